@@ -1,0 +1,64 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/assets/ContentError.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/SceneObject.h"
+
+namespace engine {
+
+class Scene;
+
+// The authored game under one content folder. Assets are named by their path below the folder
+// without ".json" ("templates/Runner", "defs/CoreDef"):
+//   - a file whose root has a "type" member is a definition asset of that registered type;
+//   - any other file is an object hierarchy: a template (kept out of the world) or a scene.
+// Every problem throws ContentError naming the file, the JSON path and the problem.
+//
+// Reference forms in fields: null; "@templates/Runner" (an asset, or with ":Type" a component of
+// its root, or "@templates/Runner#Body:Type" inside it); "#Body/Mover" (an object of the file being
+// loaded, by its path from the root), "#Body:PhysicsBody" (a component of it), "#" (the root).
+class AssetDatabase {
+public:
+    explicit AssetDatabase(std::filesystem::path contentRoot);
+    ~AssetDatabase();
+    AssetDatabase(const AssetDatabase&) = delete;
+    AssetDatabase& operator=(const AssetDatabase&) = delete;
+
+    const std::filesystem::path& Root() const { return root_; }
+
+    // Loads the asset on first use; later calls return the same object.
+    Object& Load(std::string_view assetPath);
+    SceneObject& LoadTemplate(std::string_view assetPath);
+    template <class T>
+    Ref<T> Get(std::string_view assetPath) {
+        return Ref<T>(dynamic_cast<T*>(&Load(assetPath)));
+    }
+
+    // Loads every asset under defs/, templates/ and sections/, so a broken file stops the start.
+    void LoadAll();
+
+    // Builds the scene file's hierarchy and hands it to the scene, which brings it to life.
+    SceneObject& LoadScene(std::string_view assetPath, Scene& scene);
+
+    std::size_t LoadedCount() const { return assets_.size(); }
+
+private:
+    class FileLoader;
+    friend class FileLoader;
+
+    std::string FileNameOf(std::string_view assetPath) const;
+    std::unique_ptr<Object> Build(std::string_view assetPath, bool asScene);
+
+    std::filesystem::path root_;
+    std::unordered_map<std::string, std::unique_ptr<Object>> assets_;
+    std::unordered_set<std::string> loading_;
+};
+
+} // namespace engine

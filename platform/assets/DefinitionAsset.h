@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "platform/scene/Object.h"
+#include "platform/scene/TypeInfo.h"
+
+namespace engine {
+
+// A data asset loaded from content/defs: read-only at run time. Its name is its asset path.
+class DefinitionAsset : public Object {
+public:
+    template <class V>
+    void Fields(V&) {}
+
+    const std::string& GetName() const override { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+private:
+    std::string name_;
+};
+
+} // namespace engine

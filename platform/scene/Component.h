@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Object.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/TimedRoutine.h"
+#include "platform/scene/TypeInfo.h"
+
+namespace engine {
+
+class SceneObject;
+class SceneNode;
+class Scene;
+class Collider;
+struct Collision;
+
+// Base of everything attached to a scene object. The lifecycle hooks are called by the scene
+// in the documented frame order, only for objects that live in the world (never for templates).
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    template <class V>
+    void Fields(V&) {}
+
+    SceneObject& GetSceneObject() const { return *owner_; }
+    SceneNode& Node() const;
+    const std::string& GetName() const override;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    template <class T>
+    Ref<T> GetComponent() const;
+    template <class T>
+    Ref<T> GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    Ref<T> GetComponentInParent() const;
+
+    // Runs the routine at once up to its first wait. An inactive object cannot start routines:
+    // an error is logged and the handle is empty.
+    RoutineHandle StartRoutine(TimedRoutine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool) {}
+    virtual void OnApplicationFocus(bool) {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableNotified_ = false; // OnEnable ran and OnDisable has not yet
+    bool startQueued_ = false;
+    bool destroying_ = false;
+    int routineCount_ = 0;
+    std::size_t liveIndex_ = SIZE_MAX; // slot in the scene's update list
+};
+
+} // namespace engine
+
+// Scene objects complete the component look-ups declared above.
+#include "platform/scene/SceneObject.h"

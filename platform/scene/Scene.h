@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/TimedRoutine.h"
+
+namespace engine {
+
+// A subsystem stepped by the frame loop: physics in the fixed steps, rendering once a frame.
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    virtual void FixedStep(float /*dt*/) {}
+    virtual void Render() {}
+};
+
+// The world: owns every live scene object and runs the frame loop.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene that is running; the one most recently created that still exists.
+    static Scene* Current();
+
+    // Runs one frame that lasted realDelta seconds of real time.
+    void Frame(float realDelta);
+
+    // A new empty object in the world, under parent (nullptr: a root).
+    SceneObject& CreateObject(std::string name, SceneNode* parent = nullptr);
+    // Takes a hierarchy built outside the world (a loaded scene) as a root and brings it to life:
+    // every Awake and OnEnable of the hierarchy runs before any Start.
+    SceneObject& AddRoot(std::unique_ptr<SceneObject> root);
+
+    // Clones original (a template or a live object) with its components under parent, keeping its
+    // local placement. References inside the original are remapped to the clone, others are kept.
+    // An active clone in the world runs Awake and OnEnable before this returns.
+    static SceneObject& Instantiate(const SceneObject& original, SceneNode* parent = nullptr);
+    // The same clone, left outside the world (for building templates from templates).
+    static std::unique_ptr<SceneObject> CloneDetached(const SceneObject& original);
+    template <class T>
+    static Ref<T> Instantiate(const T& componentOfOriginal, SceneNode* parent = nullptr);
+
+    // Deferred: the object or component works until the end of the current frame.
+    static void Destroy(Object& target);
+    static void DestroyImmediate(Object& target);
+
+    const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return roots_; }
+    SceneObject* FindRoot(std::string_view name) const;
+    // First object with that name, depth first from the roots (active or not).
+    SceneObject* Find(std::string_view name) const;
+
+    void AddSystem(std::unique_ptr<SceneSystem> system);
+    template <class T>
+    T* GetSystem() const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // Application events, delivered to every active and enabled component.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+
+    std::size_t LiveComponentCount() const;
+    bool InFrame() const { return inFrame_; }
+
+private:
+    friend class SceneObject;
+    friend class SceneNode;
+    friend class Component;
+    friend struct TimedRoutine::promise_type;
+
+    struct Routine {
+        TimedRoutine::Handle handle;
+        Component* owner = nullptr;
+        std::uint64_t id = 0;
+        bool running = false;
+        bool stopped = false;
+    };
+
+    // Lifecycle
+    void ActivateComponent(Component& c);
+    void DeactivateComponent(Component& c);
+    void Awaken(Component& c);
+    void QueueStart(Component& c);
+    void FlushStarts();
+    void RunPhase(void (Component::*hook)());
+    void Teardown(SceneObject& object);
+    void TeardownComponent(Component& c);
+    void DestroyNow(Object& target);
+    void FlushDestroys();
+    void CompactLive();
+
+    // Routines
+    RoutineHandle StartRoutine(Component& owner, TimedRoutine routine);
+    void StopRoutine(Component& owner, RoutineHandle handle);
+    void StopAllRoutines(Component& owner);
+    void Step(std::size_t index);
+    bool Due(const Routine& r, bool endOfFrame) const;
+    void ResumeRoutines(bool endOfFrame);
+    void KillRoutine(Routine& r);
+    void CompactRoutines();
+
+    // Ownership
+    std::vector<std::unique_ptr<SceneObject>>& SiblingsOf(SceneObject& object);
+    std::unique_ptr<SceneObject> Detach(SceneObject& object);
+    SceneObject& Attach(std::unique_ptr<SceneObject> object, SceneNode* parent);
+
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<Component*> live_; // awoken components in awake order; null slots after destruction
+    bool liveHasHoles_ = false;
+    std::vector<Component*> pendingStarts_;
+    std::vector<ObjectHandle> destroyQueue_;
+    std::vector<Routine> routines_;
+    std::uint64_t nextRoutineId_ = 1;
+    int routineIterations_ = 0;
+    bool inEndOfFrame_ = false;
+    bool inFrame_ = false;
+    std::vector<std::unique_ptr<SceneSystem>> systems_;
+    Scene* previousCurrent_ = nullptr;
+};
+
+template <class T>
+Ref<T> Scene::Instantiate(const T& componentOfOriginal, SceneNode* parent) {
+    const SceneObject& original = componentOfOriginal.GetSceneObject();
+    SceneObject& clone = Instantiate(original, parent);
+    // The clone's component at the same index as the original's.
+    const auto& src = original.Components();
+    for (std::size_t i = 0; i < src.size(); ++i)
+        if (src[i].get() == &componentOfOriginal) return Ref<T>(static_cast<T*>(clone.Components()[i].get()));
+    return {};
+}
+
+} // namespace engine

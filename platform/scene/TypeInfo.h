@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Object;
+class FieldVisitor;
+
+// What the engine knows of a class it can load, clone and inspect: its content name, how to make
+// a fresh instance, and its field list.
+struct TypeInfo {
+    std::string_view name;
+    std::unique_ptr<Object> (*create)() = nullptr; // nullptr for abstract classes
+    void (*visitFields)(Object& object, FieldVisitor& visitor) = nullptr;
+    bool isComponent = false;
+};
+
+template <class T>
+const TypeInfo& MakeTypeInfo(std::string_view name);
+
+// Content names every class by its TypeInfo name; each layer registers its classes once at start.
+class TypeRegistry {
+public:
+    static TypeRegistry& Instance();
+
+    void Register(const TypeInfo& type);
+    template <class T>
+    void Register() {
+        Register(T::StaticType());
+    }
+    const TypeInfo* Find(std::string_view name) const;
+    std::vector<std::string_view> Names() const;
+
+private:
+    std::unordered_map<std::string, const TypeInfo*> types_;
+};
+
+} // namespace engine
+
+// In the class body (first line): declares the class's type information.
+#define RF_OBJECT(Type)                                                                                     \
+public:                                                                                                     \
+    static constexpr const char* StaticTypeName = #Type;                                                  \
+    static const ::engine::TypeInfo& StaticType();                                                          \
+    const ::engine::TypeInfo& GetTypeInfo() const override { return StaticType(); }                         \
+                                                                                                            \
+private:
+
+// In the class's .cpp (or a header for templates): defines it from the class's field list.
+#define RF_OBJECT_IMPL(Type)                                                                                \
+    const ::engine::TypeInfo& Type::StaticType() { return ::engine::MakeTypeInfo<Type>(#Type); }

@@ -1,0 +1,26 @@
+#pragma once
+
+// Included only by the .cpp files that define a class's type information (RF_OBJECT_IMPL).
+
+#include "platform/assets/Fields.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/TypeInfo.h"
+
+namespace engine {
+
+template <class T>
+const TypeInfo& MakeTypeInfo(std::string_view name) {
+    static const TypeInfo info = [name] {
+        TypeInfo t;
+        t.name = name;
+        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+            t.create = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };
+        t.visitFields = [](Object& o, FieldVisitor& v) { static_cast<T&>(o).Fields(v); };
+        t.isComponent = std::is_base_of_v<Component, T>;
+        return t;
+    }();
+    return info;
+}
+
+} // namespace engine

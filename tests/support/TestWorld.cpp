@@ -1,0 +1,39 @@
+#include "tests/support/TestWorld.h"
+
+#include "game/GameTypes.h"
+#include "platform/core/Time.h"
+#include "tests/support/Probe.h"
+
+#include <cstdlib>
+
+namespace test {
+
+std::filesystem::path SourceDir() {
+    if (const char* dir = std::getenv("ROYAL_FEAST_SOURCE")) return dir;
+    return std::filesystem::current_path();
+}
+
+TestWorld::TestWorld() {
+    RegisterGameTypes();
+    RegisterTestTypes();
+    Journal().clear();
+    scene_ = std::make_unique<engine::Scene>();
+}
+
+// The scene goes first: its OnDestroy hooks may still read templates.
+TestWorld::~TestWorld() {
+    scene_.reset();
+    content_.reset();
+}
+
+void TestWorld::RunFor(float seconds, float delta) {
+    const float end = engine::Time::Now() + seconds;
+    while (engine::Time::Now() < end - 1e-6f) Frame(delta);
+}
+
+engine::AssetDatabase& TestWorld::Content(const std::string& relativeFolder) {
+    content_ = std::make_unique<engine::AssetDatabase>(SourceDir() / relativeFolder);
+    return *content_;
+}
+
+} // namespace test
