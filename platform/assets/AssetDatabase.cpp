@@ -19,12 +19,18 @@ namespace {
 
 std::string Describe(const Json& j) {
     switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    default: return "a number";
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return "a boolean";
+    case Json::value_t::string:
+        return "a string";
+    case Json::value_t::array:
+        return "an array";
+    case Json::value_t::object:
+        return "an object";
+    default:
+        return "a number";
     }
 }
 
@@ -85,7 +91,8 @@ public:
                 if (!value.is_string()) Fail(at, "expected a string, got " + Describe(value));
             } else if (key == "components") {
                 if (!value.is_array()) Fail(at, "expected an array, got " + Describe(value));
-                for (std::size_t i = 0; i < value.size(); ++i) AddComponent(*object, value[i], at + "/" + std::to_string(i));
+                for (std::size_t i = 0; i < value.size(); ++i)
+                    AddComponent(*object, value[i], at + "/" + std::to_string(i));
             } else if (key == "children") {
                 if (!value.is_array()) Fail(at, "expected an array, got " + Describe(value));
                 for (std::size_t i = 0; i < value.size(); ++i)
@@ -103,7 +110,8 @@ public:
         if (!ref.is_string() || ref.get<std::string>().rfind('@', 0) != 0)
             Fail(path + "/instance", "expected an asset reference \"@...\"");
         const std::string assetPath = ref.get<std::string>().substr(1);
-        if (db_.loading_.count(assetPath)) Fail(path + "/instance", "\"@" + assetPath + "\" instances itself");
+        if (db_.loading_.count(assetPath))
+            Fail(path + "/instance", "\"@" + assetPath + "\" instances itself");
         auto* source = dynamic_cast<SceneObject*>(LoadOther(assetPath, path + "/instance"));
         if (!source) Fail(path + "/instance", "\"@" + assetPath + "\" is not a template");
         std::unique_ptr<SceneObject> object = Scene::CloneDetached(*source);
@@ -135,7 +143,8 @@ public:
         } else if (key == "rotation") {
             n.SetLocalRotation(ReadPlain<Quat>(value, at));
         } else if (key == "scale") {
-            n.SetLocalScale(value.is_number() ? Vec3::One() * value.get<float>() : ReadPlain<Vec3>(value, at));
+            n.SetLocalScale(value.is_number() ? Vec3::One() * value.get<float>()
+                                              : ReadPlain<Vec3>(value, at));
         } else {
             return false;
         }
@@ -179,7 +188,8 @@ public:
         if (!type || !type->isComponent) Fail(path + "/type", "unknown component type \"" + typeName + "\"");
         if (!type->create) Fail(path + "/type", "component type \"" + typeName + "\" is abstract");
         std::unique_ptr<Object> made = type->create();
-        Component& c = object.AddComponent(std::unique_ptr<Component>(static_cast<Component*>(made.release())));
+        Component& c =
+            object.AddComponent(std::unique_ptr<Component>(static_cast<Component*>(made.release())));
         LoadObjectFields(c, j, path, /*skipType=*/true);
     }
 
@@ -197,7 +207,8 @@ public:
                     continue;
                 }
             }
-            const auto it = std::find_if(fields.begin(), fields.end(), [&](const FieldAccess& f) { return key == f.name; });
+            const auto it = std::find_if(fields.begin(), fields.end(),
+                                         [&](const FieldAccess& f) { return key == f.name; });
             if (it == fields.end())
                 Fail(at, "unknown field \"" + key + "\" of " + std::string(target.GetTypeInfo().name));
             LoadValue(it->address, *it->ops, value, at);
@@ -208,25 +219,52 @@ public:
 
     void LoadValue(void* address, const FieldOps& ops, const Json& j, const std::string& at) {
         switch (ops.kind) {
-        case FieldKind::Bool: *static_cast<bool*>(address) = ReadPlain<bool>(j, at); return;
-        case FieldKind::Int: *static_cast<std::int32_t*>(address) = ReadInteger<std::int32_t>(j, at); return;
-        case FieldKind::Int64: *static_cast<std::int64_t*>(address) = ReadInteger<std::int64_t>(j, at); return;
-        case FieldKind::Float: *static_cast<float*>(address) = ReadPlain<float>(j, at); return;
-        case FieldKind::Double: *static_cast<double*>(address) = ReadPlain<double>(j, at); return;
-        case FieldKind::String: *static_cast<std::string*>(address) = ReadPlain<std::string>(j, at); return;
-        case FieldKind::Vec2: *static_cast<Vec2*>(address) = ReadPlain<Vec2>(j, at); return;
-        case FieldKind::Vec3: *static_cast<Vec3*>(address) = ReadPlain<Vec3>(j, at); return;
-        case FieldKind::Quat: *static_cast<Quat*>(address) = ReadPlain<Quat>(j, at); return;
-        case FieldKind::Colour: *static_cast<Colour*>(address) = ReadColour(j, at); return;
-        case FieldKind::Curve: *static_cast<AnimationCurve*>(address) = ReadCurve(j, at); return;
-        case FieldKind::Enum: ops.enumSet(address, ReadEnum(ops, j, at)); return;
-        case FieldKind::Ref: QueueRef(address, ops, j, at); return;
+        case FieldKind::Bool:
+            *static_cast<bool*>(address) = ReadPlain<bool>(j, at);
+            return;
+        case FieldKind::Int:
+            *static_cast<std::int32_t*>(address) = ReadInteger<std::int32_t>(j, at);
+            return;
+        case FieldKind::Int64:
+            *static_cast<std::int64_t*>(address) = ReadInteger<std::int64_t>(j, at);
+            return;
+        case FieldKind::Float:
+            *static_cast<float*>(address) = ReadPlain<float>(j, at);
+            return;
+        case FieldKind::Double:
+            *static_cast<double*>(address) = ReadPlain<double>(j, at);
+            return;
+        case FieldKind::String:
+            *static_cast<std::string*>(address) = ReadPlain<std::string>(j, at);
+            return;
+        case FieldKind::Vec2:
+            *static_cast<Vec2*>(address) = ReadPlain<Vec2>(j, at);
+            return;
+        case FieldKind::Vec3:
+            *static_cast<Vec3*>(address) = ReadPlain<Vec3>(j, at);
+            return;
+        case FieldKind::Quat:
+            *static_cast<Quat*>(address) = ReadPlain<Quat>(j, at);
+            return;
+        case FieldKind::Colour:
+            *static_cast<Colour*>(address) = ReadColour(j, at);
+            return;
+        case FieldKind::Curve:
+            *static_cast<AnimationCurve*>(address) = ReadCurve(j, at);
+            return;
+        case FieldKind::Enum:
+            ops.enumSet(address, ReadEnum(ops, j, at));
+            return;
+        case FieldKind::Ref:
+            QueueRef(address, ops, j, at);
+            return;
         case FieldKind::Record: {
             if (!j.is_object()) Fail(at, "expected an object, got " + Describe(j));
             std::vector<FieldAccess> fields;
             CollectFields(address, ops, fields);
             for (const auto& [key, value] : j.items()) {
-                const auto it = std::find_if(fields.begin(), fields.end(), [&](const FieldAccess& f) { return key == f.name; });
+                const auto it = std::find_if(fields.begin(), fields.end(),
+                                             [&](const FieldAccess& f) { return key == f.name; });
                 if (it == fields.end()) Fail(at + "/" + key, "unknown field \"" + key + "\"");
                 LoadValue(it->address, *it->ops, value, at + "/" + key);
             }
@@ -270,12 +308,14 @@ public:
     I ReadInteger(const Json& j, const std::string& at) const {
         if (!j.is_number_integer()) Fail(at, "expected an integer, got " + Describe(j));
         const std::int64_t v = j.get<std::int64_t>();
-        if (v < std::numeric_limits<I>::min() || v > std::numeric_limits<I>::max()) Fail(at, "integer out of range");
+        if (v < std::numeric_limits<I>::min() || v > std::numeric_limits<I>::max())
+            Fail(at, "integer out of range");
         return static_cast<I>(v);
     }
 
     std::vector<float> Floats(const Json& j, const std::string& at, std::size_t min, std::size_t max) const {
-        const std::string want = min == max ? std::to_string(min) : std::to_string(min) + " or " + std::to_string(max);
+        const std::string want =
+            min == max ? std::to_string(min) : std::to_string(min) + " or " + std::to_string(max);
         if (!j.is_array() || j.size() < min || j.size() > max)
             Fail(at, "expected an array of " + want + " numbers, got " + Describe(j));
         std::vector<float> v;
@@ -293,7 +333,9 @@ public:
             const bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
                             s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
             if (!ok) Fail(at, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-            auto byte = [&](std::size_t i) { return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f; };
+            auto byte = [&](std::size_t i) {
+                return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f;
+            };
             return {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
         }
         const auto v = Floats(j, at, 3, 4);
@@ -311,7 +353,8 @@ public:
             const auto v = Floats(j[i], keyAt, 2, 4);
             curve.keys.push_back({v[0], v[1], v.size() == 4 ? v[2] : 0.0f, v.size() == 4 ? v[3] : 0.0f});
         }
-        std::stable_sort(curve.keys.begin(), curve.keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+        std::stable_sort(curve.keys.begin(), curve.keys.end(),
+                         [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
         return curve;
     }
 
@@ -340,7 +383,8 @@ public:
             ops.refStore(address, nullptr);
             return;
         }
-        if (!j.is_string()) Fail(at, "expected a reference (null, \"@asset\" or \"#path\"), got " + Describe(j));
+        if (!j.is_string())
+            Fail(at, "expected a reference (null, \"@asset\" or \"#path\"), got " + Describe(j));
         const std::string text = j.get<std::string>();
         if (text.empty() || (text[0] != '@' && text[0] != '#'))
             Fail(at, "a reference starts with '@' (an asset) or '#' (an object of this file)");
@@ -389,7 +433,8 @@ public:
             return &db_.Load(assetPath);
         } catch (const ContentError& e) {
             // A missing asset is reported where it is referenced; a broken one where it is broken.
-            if (e.Problem() == "no such asset") Fail(at, "\"@" + assetPath + "\": no such asset (" + e.File() + ")");
+            if (e.Problem() == "no such asset")
+                Fail(at, "\"@" + assetPath + "\": no such asset (" + e.File() + ")");
             throw;
         }
     }
@@ -421,7 +466,8 @@ Object& AssetDatabase::Load(std::string_view assetPath) {
         Object* made = nullptr;
         if (j.contains("type")) {
             const Json& typeName = j["type"];
-            const TypeInfo* type = typeName.is_string() ? TypeRegistry::Instance().Find(typeName.get<std::string>()) : nullptr;
+            const TypeInfo* type =
+                typeName.is_string() ? TypeRegistry::Instance().Find(typeName.get<std::string>()) : nullptr;
             if (!type || type->isComponent || !type->create)
                 loader.Fail("/type", "unknown asset type " + typeName.dump());
             std::unique_ptr<Object> asset = type->create();

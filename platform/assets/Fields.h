@@ -28,7 +28,21 @@ namespace engine {
 class FieldVisitor;
 
 enum class FieldKind {
-    Bool, Int, Int64, Float, Double, String, Vec2, Vec3, Quat, Colour, Curve, Enum, Ref, Record, List
+    Bool,
+    Int,
+    Int64,
+    Float,
+    Double,
+    String,
+    Vec2,
+    Vec3,
+    Quat,
+    Colour,
+    Curve,
+    Enum,
+    Ref,
+    Record,
+    List
 };
 
 struct EnumEntry {
@@ -72,7 +86,9 @@ struct FieldAccess {
 };
 
 template <class T>
-concept FieldRecord = requires(T& t, FieldVisitor& v) { t.Fields(v); };
+concept FieldRecord = requires(T& t, FieldVisitor& v) {
+    t.Fields(v);
+};
 
 template <class T>
 struct IsRef : std::false_type {};
@@ -130,36 +146,52 @@ void CopyValue(void* dst, const void* src) {
 
 template <class T>
 constexpr FieldKind PlainKind() {
-    if constexpr (std::is_same_v<T, bool>) return FieldKind::Bool;
-    else if constexpr (std::is_same_v<T, std::int32_t>) return FieldKind::Int;
-    else if constexpr (std::is_same_v<T, std::int64_t>) return FieldKind::Int64;
-    else if constexpr (std::is_same_v<T, float>) return FieldKind::Float;
-    else if constexpr (std::is_same_v<T, double>) return FieldKind::Double;
-    else if constexpr (std::is_same_v<T, std::string>) return FieldKind::String;
-    else if constexpr (std::is_same_v<T, Vec2>) return FieldKind::Vec2;
-    else if constexpr (std::is_same_v<T, Vec3>) return FieldKind::Vec3;
-    else if constexpr (std::is_same_v<T, Quat>) return FieldKind::Quat;
-    else if constexpr (std::is_same_v<T, Colour>) return FieldKind::Colour;
-    else if constexpr (std::is_same_v<T, AnimationCurve>) return FieldKind::Curve;
-    else static_assert(sizeof(T) == 0, "this type cannot be a serialised field");
+    if constexpr (std::is_same_v<T, bool>)
+        return FieldKind::Bool;
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        return FieldKind::Int;
+    else if constexpr (std::is_same_v<T, std::int64_t>)
+        return FieldKind::Int64;
+    else if constexpr (std::is_same_v<T, float>)
+        return FieldKind::Float;
+    else if constexpr (std::is_same_v<T, double>)
+        return FieldKind::Double;
+    else if constexpr (std::is_same_v<T, std::string>)
+        return FieldKind::String;
+    else if constexpr (std::is_same_v<T, Vec2>)
+        return FieldKind::Vec2;
+    else if constexpr (std::is_same_v<T, Vec3>)
+        return FieldKind::Vec3;
+    else if constexpr (std::is_same_v<T, Quat>)
+        return FieldKind::Quat;
+    else if constexpr (std::is_same_v<T, Colour>)
+        return FieldKind::Colour;
+    else if constexpr (std::is_same_v<T, AnimationCurve>)
+        return FieldKind::Curve;
+    else
+        static_assert(sizeof(T) == 0, "this type cannot be a serialised field");
 }
 
 template <class T>
 bool EqualValues(const void* a, const void* b) {
     const T& x = *static_cast<const T*>(a);
     const T& y = *static_cast<const T*>(b);
-    if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3>) return x.Equals(y);
-    else if constexpr (std::is_same_v<T, Quat>) return x.x == y.x && x.y == y.y && x.z == y.z && x.w == y.w;
+    if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3>)
+        return x.Equals(y);
+    else if constexpr (std::is_same_v<T, Quat>)
+        return x.x == y.x && x.y == y.y && x.z == y.z && x.w == y.w;
     else if constexpr (std::is_same_v<T, AnimationCurve>) {
         if (x.keys.size() != y.keys.size()) return false;
         for (std::size_t i = 0; i < x.keys.size(); ++i) {
             const Keyframe& p = x.keys[i];
             const Keyframe& q = y.keys[i];
-            if (p.time != q.time || p.value != q.value || p.inTangent != q.inTangent || p.outTangent != q.outTangent)
+            if (p.time != q.time || p.value != q.value || p.inTangent != q.inTangent ||
+                p.outTangent != q.outTangent)
                 return false;
         }
         return true;
-    } else return x == y;
+    } else
+        return x == y;
 }
 
 bool RecordsEqual(void* a, void* b, const FieldOps& ops);

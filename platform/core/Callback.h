@@ -27,7 +27,8 @@ public:
         Compact();
     }
     void Clear() {
-        for (Entry& e : listeners_) e.fn = nullptr;
+        for (Entry& e : listeners_)
+            e.fn = nullptr;
         Compact();
     }
     bool HasListeners() const {

@@ -46,9 +46,15 @@ void Debug::Write(LogLevel level, std::string_view text, const Object* context) 
     (sink ? *sink : Console()).Write(line);
 }
 
-void Debug::Log(std::string_view text, const Object* context) { Write(LogLevel::Info, text, context); }
-void Debug::LogWarning(std::string_view text, const Object* context) { Write(LogLevel::Warning, text, context); }
-void Debug::LogError(std::string_view text, const Object* context) { Write(LogLevel::Error, text, context); }
+void Debug::Log(std::string_view text, const Object* context) {
+    Write(LogLevel::Info, text, context);
+}
+void Debug::LogWarning(std::string_view text, const Object* context) {
+    Write(LogLevel::Warning, text, context);
+}
+void Debug::LogError(std::string_view text, const Object* context) {
+    Write(LogLevel::Error, text, context);
+}
 void Debug::LogException(const std::exception& e, const Object* context) {
     Write(LogLevel::Exception, e.what(), context);
 }
@@ -60,7 +66,9 @@ LogSink* Debug::SetSink(LogSink* sink) {
 }
 
 LogCapture::LogCapture() : previous_(Debug::SetSink(this)) {}
-LogCapture::~LogCapture() { Debug::SetSink(previous_); }
+LogCapture::~LogCapture() {
+    Debug::SetSink(previous_);
+}
 
 std::vector<std::string> LogCapture::Texts(LogLevel level) const {
     std::vector<std::string> texts;
@@ -70,8 +78,8 @@ std::vector<std::string> LogCapture::Texts(LogLevel level) const {
 }
 
 std::size_t LogCapture::Count(LogLevel level, std::string_view text) const {
-    return static_cast<std::size_t>(
-        std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level && l.text == text; }));
+    return static_cast<std::size_t>(std::count_if(
+        lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level && l.text == text; }));
 }
 
 } // namespace engine

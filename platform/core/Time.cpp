@@ -32,11 +32,23 @@ float Time::Delta() {
     const Clock& c = Clock::Instance();
     return c.inFixedStep ? kFixedDelta : c.delta;
 }
-float Time::UnscaledNow() { return static_cast<float>(Clock::Instance().unscaledTime); }
-float Time::UnscaledDelta() { return Clock::Instance().unscaledDelta; }
-float Time::FixedNow() { return static_cast<float>(Clock::Instance().fixedTime); }
-float Time::TimeScale() { return Clock::Instance().timeScale; }
-void Time::SetTimeScale(float scale) { Clock::Instance().timeScale = std::max(scale, 0.0f); }
-std::int64_t Time::FrameCount() { return Clock::Instance().frameCount; }
+float Time::UnscaledNow() {
+    return static_cast<float>(Clock::Instance().unscaledTime);
+}
+float Time::UnscaledDelta() {
+    return Clock::Instance().unscaledDelta;
+}
+float Time::FixedNow() {
+    return static_cast<float>(Clock::Instance().fixedTime);
+}
+float Time::TimeScale() {
+    return Clock::Instance().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    Clock::Instance().timeScale = std::max(scale, 0.0f);
+}
+std::int64_t Time::FrameCount() {
+    return Clock::Instance().frameCount;
+}
 
 } // namespace engine

@@ -68,6 +68,8 @@ struct Vec3 {
                            float deltaTime);
 };
 
-inline constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
+inline constexpr Vec3 operator*(float s, Vec3 v) {
+    return v * s;
+}
 
 } // namespace engine

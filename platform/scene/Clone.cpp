@@ -43,7 +43,8 @@ private:
             const FieldOps& e = *ops.elementOps;
             if (e.kind != FieldKind::Ref && e.kind != FieldKind::Record && e.kind != FieldKind::List) return;
             const std::size_t n = ops.listSize(address);
-            for (std::size_t i = 0; i < n; ++i) Remap(ops.listElement(address, i), e);
+            for (std::size_t i = 0; i < n; ++i)
+                Remap(ops.listElement(address, i), e);
             return;
         }
         default:
@@ -59,7 +60,8 @@ struct ComponentPair {
     Component* clone;
 };
 
-std::unique_ptr<SceneObject> CloneTree(const SceneObject& src, CloneMap& map, std::vector<ComponentPair>& pairs) {
+std::unique_ptr<SceneObject> CloneTree(const SceneObject& src, CloneMap& map,
+                                       std::vector<ComponentPair>& pairs) {
     auto clone = std::make_unique<SceneObject>(src.GetName());
     map[&src] = clone.get();
     clone->SetActive(src.activeSelf());
@@ -68,7 +70,8 @@ std::unique_ptr<SceneObject> CloneTree(const SceneObject& src, CloneMap& map, st
     node.SetLocalScale(src.Node().LocalScale());
     for (const auto& c : src.Components()) {
         const TypeInfo& type = c->GetTypeInfo();
-        if (!type.create) throw std::logic_error("cannot clone a component of abstract type " + std::string(type.name));
+        if (!type.create)
+            throw std::logic_error("cannot clone a component of abstract type " + std::string(type.name));
         std::unique_ptr<Object> made = type.create();
         auto* component = static_cast<Component*>(made.release());
         component->SetEnabled(c->enabled());
@@ -107,7 +110,8 @@ std::unique_ptr<SceneObject> Scene::CloneDetached(const SceneObject& original) {
         type.visitFields(*p.clone, copier);
     }
     RefRemapper remapper(map);
-    for (const ComponentPair& p : pairs) p.clone->GetTypeInfo().visitFields(*p.clone, remapper);
+    for (const ComponentPair& p : pairs)
+        p.clone->GetTypeInfo().visitFields(*p.clone, remapper);
     root->RecomputeActiveFlags();
     return root;
 }

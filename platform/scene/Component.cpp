@@ -8,9 +8,13 @@ namespace engine {
 
 Component::~Component() = default;
 
-SceneNode& Component::Node() const { return owner_->Node(); }
+SceneNode& Component::Node() const {
+    return owner_->Node();
+}
 
-const std::string& Component::GetName() const { return owner_ ? owner_->GetName() : Object::GetName(); }
+const std::string& Component::GetName() const {
+    return owner_ ? owner_->GetName() : Object::GetName();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -29,7 +33,8 @@ bool Component::IsActiveAndEnabled() const {
 
 RoutineHandle Component::StartRoutine(TimedRoutine routine) {
     if (!owner_ || !owner_->InWorld() || !owner_->activeInHierarchy()) {
-        Debug::LogError("Routine could not be started because the object " + GetName() + " is inactive", this);
+        Debug::LogError("Routine could not be started because the object " + GetName() + " is inactive",
+                        this);
         return {};
     }
     return owner_->GetScene()->StartRoutine(*this, std::move(routine));

@@ -54,7 +54,9 @@ const std::string& Object::GetName() const {
     return none;
 }
 
-bool Object::IsLive(ObjectHandle handle) { return Resolve(handle) != nullptr; }
+bool Object::IsLive(ObjectHandle handle) {
+    return Resolve(handle) != nullptr;
+}
 
 Object* Object::Resolve(ObjectHandle handle) {
     const ObjectTable& t = Table();
@@ -63,6 +65,8 @@ Object* Object::Resolve(ObjectHandle handle) {
     return s.generation == handle.generation ? s.object : nullptr;
 }
 
-std::size_t Object::LiveCount() { return Table().live; }
+std::size_t Object::LiveCount() {
+    return Table().live;
+}
 
 } // namespace engine

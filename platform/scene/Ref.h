@@ -26,8 +26,8 @@ public:
     Ref(T* object) : ptr_(object), handle_(object ? AsObject(object)->Handle() : ObjectHandle{}) {}
     Ref(T& object) : Ref(&object) {}
     template <class U>
-        requires std::convertible_to<U*, T*>
-    Ref(const Ref<U>& other) : ptr_(other.Unchecked()), handle_(other.Handle()) {}
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& other)
+        : ptr_(other.Unchecked()), handle_(other.Handle()) {}
 
     bool alive() const { return ptr_ != nullptr && Object::IsLive(handle_); }
     // Plain reference test without liveness: true for a ref to a destroyed object.

@@ -33,15 +33,19 @@ Scene::Scene() : previousCurrent_(CurrentScene()) {
 
 Scene::~Scene() {
     // Unloading: every live object gets its OnDisable and OnDestroy, then everything is freed.
-    for (std::size_t i = 0; i < roots_.size(); ++i) Teardown(*roots_[i]);
-    for (Routine& r : routines_) KillRoutine(r);
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+        Teardown(*roots_[i]);
+    for (Routine& r : routines_)
+        KillRoutine(r);
     routines_.clear();
     roots_.clear();
     systems_.clear();
     if (CurrentScene() == this) CurrentScene() = previousCurrent_;
 }
 
-Scene* Scene::Current() { return CurrentScene(); }
+Scene* Scene::Current() {
+    return CurrentScene();
+}
 
 // One frame:
 //   1. the clocks advance by the capped, scaled frame time;
@@ -60,7 +64,8 @@ void Scene::Frame(float realDelta) {
         clock.inFixedStep = true;
         FlushStarts();
         RunPhase(&Component::FixedUpdate);
-        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(Time::kFixedDelta);
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->FixedStep(Time::kFixedDelta);
         clock.inFixedStep = false;
     }
 
@@ -70,7 +75,8 @@ void Scene::Frame(float realDelta) {
     FlushStarts();
     RunPhase(&Component::LateUpdate);
 
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->Render();
     ResumeRoutines(true);
 
     FlushDestroys();
@@ -81,7 +87,9 @@ SceneObject& Scene::CreateObject(std::string name, SceneNode* parent) {
     return Attach(std::make_unique<SceneObject>(std::move(name)), parent);
 }
 
-SceneObject& Scene::AddRoot(std::unique_ptr<SceneObject> root) { return Attach(std::move(root), nullptr); }
+SceneObject& Scene::AddRoot(std::unique_ptr<SceneObject> root) {
+    return Attach(std::move(root), nullptr);
+}
 
 SceneObject* Scene::FindRoot(std::string_view name) const {
     for (const auto& r : roots_)
@@ -103,22 +111,27 @@ SceneObject* Scene::Find(std::string_view name) const {
     return const_cast<SceneObject*>(found);
 }
 
-void Scene::AddSystem(std::unique_ptr<SceneSystem> system) { systems_.push_back(std::move(system)); }
+void Scene::AddSystem(std::unique_ptr<SceneSystem> system) {
+    systems_.push_back(std::move(system));
+}
 
 void Scene::SendApplicationPause(bool paused) {
     const std::size_t count = live_.size();
     for (std::size_t i = 0; i < count; ++i)
-        if (Component* c = live_[i]; c && c->IsActiveAndEnabled()) Guarded(*c, [&] { c->OnApplicationPause(paused); });
+        if (Component* c = live_[i]; c && c->IsActiveAndEnabled())
+            Guarded(*c, [&] { c->OnApplicationPause(paused); });
 }
 
 void Scene::SendApplicationFocus(bool focused) {
     const std::size_t count = live_.size();
     for (std::size_t i = 0; i < count; ++i)
-        if (Component* c = live_[i]; c && c->IsActiveAndEnabled()) Guarded(*c, [&] { c->OnApplicationFocus(focused); });
+        if (Component* c = live_[i]; c && c->IsActiveAndEnabled())
+            Guarded(*c, [&] { c->OnApplicationFocus(focused); });
 }
 
 std::size_t Scene::LiveComponentCount() const {
-    return static_cast<std::size_t>(std::count_if(live_.begin(), live_.end(), [](Component* c) { return c; }));
+    return static_cast<std::size_t>(
+        std::count_if(live_.begin(), live_.end(), [](Component* c) { return c; }));
 }
 
 // ---- lifecycle
@@ -152,14 +165,14 @@ void Scene::DeactivateComponent(Component& c) {
 void Scene::QueueStart(Component& c) {
     if (c.started_ || c.startQueued_) return;
     c.startQueued_ = true;
-    pendingStarts_.push_back(&c);
+    pendingStarts_.push_back(c.Handle());
 }
 
 // Start runs once, before the component's first Update, LateUpdate or FixedUpdate. A component
 // that is inactive or disabled when its turn comes goes back to waiting for its next OnEnable.
 void Scene::FlushStarts() {
     for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
-        Component* c = pendingStarts_[i];
+        auto* c = static_cast<Component*>(Object::Resolve(pendingStarts_[i]));
         if (!c) continue;
         c->startQueued_ = false;
         if (c->started_ || c->destroying_ || !c->IsActiveAndEnabled()) continue;
@@ -220,14 +233,14 @@ void Scene::TeardownComponent(Component& c) {
         live_[c.liveIndex_] = nullptr;
         liveHasHoles_ = true;
     }
-    for (Component*& p : pendingStarts_)
-        if (p == &c) p = nullptr;
 }
 
 // OnDisable and OnDestroy of the whole subtree, parents before children.
 void Scene::Teardown(SceneObject& object) {
-    for (std::size_t i = 0; i < object.components_.size(); ++i) TeardownComponent(*object.components_[i]);
-    for (std::size_t i = 0; i < object.node_.ChildCount(); ++i) Teardown(object.node_.Child(i).GetSceneObject());
+    for (std::size_t i = 0; i < object.components_.size(); ++i)
+        TeardownComponent(*object.components_[i]);
+    for (std::size_t i = 0; i < object.node_.ChildCount(); ++i)
+        Teardown(object.node_.Child(i).GetSceneObject());
 }
 
 void Scene::DestroyNow(Object& target) {
@@ -256,7 +269,8 @@ void Scene::FlushDestroys() {
 void Scene::CompactLive() {
     if (!liveHasHoles_) return;
     std::erase(live_, nullptr);
-    for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
+    for (std::size_t i = 0; i < live_.size(); ++i)
+        live_[i]->liveIndex_ = i;
     liveHasHoles_ = false;
 }
 
@@ -269,7 +283,8 @@ std::vector<std::unique_ptr<SceneObject>>& Scene::SiblingsOf(SceneObject& object
 
 std::unique_ptr<SceneObject> Scene::Detach(SceneObject& object) {
     auto& siblings = SiblingsOf(object);
-    const auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+    const auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
     if (it == siblings.end()) throw std::logic_error("object is not owned by its parent");
     std::unique_ptr<SceneObject> owned = std::move(*it);
     siblings.erase(it);

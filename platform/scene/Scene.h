@@ -119,7 +119,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> live_; // awoken components in awake order; null slots after destruction
     bool liveHasHoles_ = false;
-    std::vector<Component*> pendingStarts_;
+    std::vector<ObjectHandle> pendingStarts_; // handles: a component may be destroyed while it waits
     std::vector<ObjectHandle> destroyQueue_;
     std::vector<Routine> routines_;
     std::uint64_t nextRoutineId_ = 1;

@@ -31,13 +31,15 @@ bool SceneNode::IsChildOf(const SceneNode& ancestor) const {
 
 SceneNode& SceneNode::Root() {
     SceneNode* n = this;
-    while (n->parent_) n = n->parent_;
+    while (n->parent_)
+        n = n->parent_;
     return *n;
 }
 
 void SceneNode::SetParent(SceneNode* parent, bool worldPositionStays) {
     if (parent == parent_) return;
-    if (parent && parent->IsChildOf(*this)) throw std::invalid_argument("a node cannot become its own descendant");
+    if (parent && parent->IsChildOf(*this))
+        throw std::invalid_argument("a node cannot become its own descendant");
     Scene* scene = owner_.GetScene() ? owner_.GetScene() : (parent ? parent->owner_.GetScene() : nullptr);
     if (!scene) throw std::logic_error("re-parenting a template node outside of loading");
 
@@ -57,7 +59,8 @@ void SceneNode::SetParent(SceneNode* parent, bool worldPositionStays) {
 }
 
 std::unique_ptr<SceneObject> SceneNode::DetachChild(SceneObject& child) {
-    const auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
+    const auto it =
+        std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
     if (it == children_.end()) return nullptr;
     std::unique_ptr<SceneObject> owned = std::move(*it);
     children_.erase(it);
@@ -96,7 +99,9 @@ Vec3 SceneNode::LossyScale() const {
     return worldScale_;
 }
 
-void SceneNode::SetPosition(Vec3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+void SceneNode::SetPosition(Vec3 p) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
 
 void SceneNode::SetRotation(Quat r) {
     SetLocalRotation(parent_ ? Quat::Inverse(parent_->Rotation()) * r : r);
@@ -104,7 +109,8 @@ void SceneNode::SetRotation(Quat r) {
 
 void SceneNode::SetPositionAndRotation(Vec3 p, Quat r) {
     if (parent_)
-        SetLocalPositionAndRotation(parent_->InverseTransformPoint(p), Quat::Inverse(parent_->Rotation()) * r);
+        SetLocalPositionAndRotation(parent_->InverseTransformPoint(p),
+                                    Quat::Inverse(parent_->Rotation()) * r);
     else
         SetLocalPositionAndRotation(p, r);
 }
@@ -132,7 +138,8 @@ void SceneNode::MarkWorldDirty() {
     hasChanged = true;
     if (worldDirty_) return;
     worldDirty_ = true;
-    for (const auto& child : children_) child->Node().MarkWorldDirty();
+    for (const auto& child : children_)
+        child->Node().MarkWorldDirty();
 }
 
 void SceneNode::UpdateWorld() const {
@@ -141,7 +148,8 @@ void SceneNode::UpdateWorld() const {
         parent_->UpdateWorld();
         worldRotation_ = parent_->worldRotation_ * localRotation_;
         worldScale_ = Vec3::Scale(parent_->worldScale_, localScale_);
-        worldPosition_ = parent_->worldPosition_ + parent_->worldRotation_ * Vec3::Scale(parent_->worldScale_, localPosition_);
+        worldPosition_ = parent_->worldPosition_ +
+                         parent_->worldRotation_ * Vec3::Scale(parent_->worldScale_, localPosition_);
     } else {
         worldPosition_ = localPosition_;
         worldRotation_ = localRotation_;

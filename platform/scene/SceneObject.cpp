@@ -41,15 +41,18 @@ void SceneObject::RefreshActiveInHierarchy() {
                 scene_->ActivateComponent(c);
             else
                 scene_->DeactivateComponent(c);
-            if (activeInHierarchy_ != now) return; // a hook flipped the object again; that call finished the walk
+            if (activeInHierarchy_ != now)
+                return; // a hook flipped the object again; that call finished the walk
         }
     }
-    for (std::size_t i = 0; i < node_.ChildCount(); ++i) node_.Child(i).GetSceneObject().RefreshActiveInHierarchy();
+    for (std::size_t i = 0; i < node_.ChildCount(); ++i)
+        node_.Child(i).GetSceneObject().RefreshActiveInHierarchy();
 }
 
 void SceneObject::SetSceneRecursive(Scene* scene) {
     scene_ = scene;
-    for (std::size_t i = 0; i < node_.ChildCount(); ++i) node_.Child(i).GetSceneObject().SetSceneRecursive(scene);
+    for (std::size_t i = 0; i < node_.ChildCount(); ++i)
+        node_.Child(i).GetSceneObject().SetSceneRecursive(scene);
 }
 
 void SceneObject::AdoptDetached(std::unique_ptr<SceneObject> child) {
@@ -62,7 +65,8 @@ void SceneObject::AdoptDetached(std::unique_ptr<SceneObject> child) {
 void SceneObject::RecomputeActiveFlags() {
     const SceneNode* parent = node_.Parent();
     activeInHierarchy_ = activeSelf_ && (!parent || parent->GetSceneObject().activeInHierarchy_);
-    for (std::size_t i = 0; i < node_.ChildCount(); ++i) node_.Child(i).GetSceneObject().RecomputeActiveFlags();
+    for (std::size_t i = 0; i < node_.ChildCount(); ++i)
+        node_.Child(i).GetSceneObject().RecomputeActiveFlags();
 }
 
 SceneObject* SceneObject::FindChild(std::string_view path) {

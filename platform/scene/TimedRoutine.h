@@ -31,8 +31,8 @@ class TimedRoutine {
 public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double resumeAt = 0;         // game time, for WaitSeconds
-        std::int64_t waitFrame = 0;  // frame in which the routine suspended
+        double resumeAt = 0;        // game time, for WaitSeconds
+        std::int64_t waitFrame = 0; // frame in which the routine suspended
         bool suspendedAtEndOfFrame = false;
         std::exception_ptr error;
 

@@ -9,7 +9,9 @@ TypeRegistry& TypeRegistry::Instance() {
     return registry;
 }
 
-void TypeRegistry::Register(const TypeInfo& type) { types_[std::string(type.name)] = &type; }
+void TypeRegistry::Register(const TypeInfo& type) {
+    types_[std::string(type.name)] = &type;
+}
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
     const auto it = types_.find(std::string(name));
@@ -18,7 +20,8 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
 
 std::vector<std::string_view> TypeRegistry::Names() const {
     std::vector<std::string_view> names;
-    for (const auto& [name, type] : types_) names.push_back(type->name);
+    for (const auto& [name, type] : types_)
+        names.push_back(type->name);
     std::sort(names.begin(), names.end());
     return names;
 }

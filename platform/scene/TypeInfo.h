@@ -44,14 +44,18 @@ private:
 } // namespace engine
 
 // In the class body (first line): declares the class's type information.
-#define RF_OBJECT(Type)                                                                                     \
-public:                                                                                                     \
-    static constexpr const char* StaticTypeName = #Type;                                                  \
-    static const ::engine::TypeInfo& StaticType();                                                          \
-    const ::engine::TypeInfo& GetTypeInfo() const override { return StaticType(); }                         \
-                                                                                                            \
+#define RF_OBJECT(Type)                                                                                      \
+public:                                                                                                      \
+    static constexpr const char* StaticTypeName = #Type;                                                     \
+    static const ::engine::TypeInfo& StaticType();                                                           \
+    const ::engine::TypeInfo& GetTypeInfo() const override {                                                 \
+        return StaticType();                                                                                 \
+    }                                                                                                        \
+                                                                                                             \
 private:
 
 // In the class's .cpp (or a header for templates): defines it from the class's field list.
-#define RF_OBJECT_IMPL(Type)                                                                                \
-    const ::engine::TypeInfo& Type::StaticType() { return ::engine::MakeTypeInfo<Type>(#Type); }
+#define RF_OBJECT_IMPL(Type)                                                                                 \
+    const ::engine::TypeInfo& Type::StaticType() {                                                           \
+        return ::engine::MakeTypeInfo<Type>(#Type);                                                          \
+    }

@@ -28,7 +28,8 @@ TestWorld::~TestWorld() {
 
 void TestWorld::RunFor(float seconds, float delta) {
     const float end = engine::Time::Now() + seconds;
-    while (engine::Time::Now() < end - 1e-6f) Frame(delta);
+    while (engine::Time::Now() < end - 1e-6f)
+        Frame(delta);
 }
 
 engine::AssetDatabase& TestWorld::Content(const std::string& relativeFolder) {

@@ -27,7 +27,8 @@ public:
 
     void Frame(float delta = kFrame) { scene_->Frame(delta); }
     void Frames(int count, float delta = kFrame) {
-        for (int i = 0; i < count; ++i) Frame(delta);
+        for (int i = 0; i < count; ++i)
+            Frame(delta);
     }
     // Runs frames of `delta` until at least `seconds` of game time have passed.
     void RunFor(float seconds, float delta = kFrame);

@@ -52,8 +52,8 @@ TEST(FrameOrder, ComponentCreatedDuringUpdateAwakesAtOnceAndStartsBeforeItsFirst
     test::TestWorld world;
     world.CreateWith<Spawner>("Spawner");
     world.Frame(0.01f); // no fixed step is due yet
-    EXPECT_THAT(Journal(), ElementsAre("Spawner.Update:begin", "Child.Awake", "Child.OnEnable", "Spawner.Update:end",
-                                       "Child.Start", "Child.LateUpdate"));
+    EXPECT_THAT(Journal(), ElementsAre("Spawner.Update:begin", "Child.Awake", "Child.OnEnable",
+                                       "Spawner.Update:end", "Child.Start", "Child.LateUpdate"));
     Journal().clear();
     world.Frame(0.015f); // crosses 0.02 s: one fixed step
     EXPECT_THAT(Journal(), ElementsAre("Child.FixedUpdate", "Child.Update", "Child.LateUpdate"));
@@ -69,7 +69,8 @@ TEST(FrameOrder, FixedStepsCatchUpWithTheScaledClock) {
     for (const auto& f : frames) {
         Journal().clear();
         world.Frame(f.delta);
-        EXPECT_EQ(static_cast<int>(Filtered("P.FixedUpdate").size()), f.steps) << "frame of " << f.delta << " s";
+        EXPECT_EQ(static_cast<int>(Filtered("P.FixedUpdate").size()), f.steps)
+            << "frame of " << f.delta << " s";
     }
     EXPECT_NEAR(Time::Now(), 0.05f + 0.02f + 0.005f + Time::kMaximumDelta, 1e-5f);
 }
@@ -98,8 +99,9 @@ TEST(FrameOrder, DestructionWaitsForTheEndOfTheFrameAndRunsDisableThenDestroy) {
     EXPECT_TRUE(ref.alive()) << "a destroyed object works until the end of the frame";
     world.Frame(0.001f);
     EXPECT_FALSE(ref.alive());
-    EXPECT_THAT(Journal(), ElementsAre("Parent.Update", "Kid.Update", "Parent.LateUpdate", "Kid.LateUpdate",
-                                       "Parent.OnDisable", "Parent.OnDestroy", "Kid.OnDisable", "Kid.OnDestroy"));
+    EXPECT_THAT(Journal(),
+                ElementsAre("Parent.Update", "Kid.Update", "Parent.LateUpdate", "Kid.LateUpdate",
+                            "Parent.OnDisable", "Parent.OnDestroy", "Kid.OnDisable", "Kid.OnDestroy"));
 }
 
 TEST(FrameOrder, InactiveObjectsAwakeOnFirstActivationAndDisabledComponentsDoNotStart) {

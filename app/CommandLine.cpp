@@ -1,0 +1,69 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace {
+
+bool ParseCount(const std::string& text, std::int64_t& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && out >= 0;
+}
+
+} // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: royal-feast [--headless] [--autoplay] [--levels N] [--frames N] [--data-dir DIR]\n"
+           "                   [--content DIR] [--dev] [--screenshot FILE --screenshot-frame N] [--events "
+           "FILE]\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLine c;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return !out.empty();
+        };
+        auto count = [&](std::int64_t& out) {
+            std::string text;
+            return value(text) && ParseCount(text, out);
+        };
+        bool ok = true;
+        if (a == "--headless")
+            c.headless = true;
+        else if (a == "--autoplay")
+            c.autoplay = true;
+        else if (a == "--dev")
+            c.dev = true;
+        else if (a == "--levels")
+            ok = count(c.levels);
+        else if (a == "--frames")
+            ok = count(c.frames);
+        else if (a == "--screenshot-frame")
+            ok = count(c.screenshotFrame);
+        else if (a == "--content")
+            ok = value(c.contentDir);
+        else if (a == "--data-dir")
+            ok = value(c.dataDir);
+        else if (a == "--events")
+            ok = value(c.eventsFile);
+        else if (a == "--screenshot")
+            ok = value(c.screenshotFile);
+        else {
+            error = "unknown argument: " + a;
+            return std::nullopt;
+        }
+        if (!ok) {
+            error = "bad or missing value for " + a;
+            return std::nullopt;
+        }
+    }
+    if (c.screenshotFile.empty() != (c.screenshotFrame < 0)) {
+        error = "--screenshot and --screenshot-frame go together";
+        return std::nullopt;
+    }
+    return c;
+}

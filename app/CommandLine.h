@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The options of the royal-feast executable.
+struct CommandLine {
+    bool headless = false;
+    bool autoplay = false;
+    bool dev = false;
+    std::int64_t levels = -1; // stop after this many ended levels; -1: never
+    std::int64_t frames = -1; // stop after this many frames; -1: never
+    std::string contentDir = "content";
+    std::string dataDir;
+    std::string eventsFile;
+    std::string screenshotFile;
+    std::int64_t screenshotFrame = -1;
+
+    // Parses argv; on a bad argument returns nothing and sets error.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};

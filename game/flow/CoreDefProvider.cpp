@@ -1,0 +1,5 @@
+#include "game/flow/CoreDefProvider.h"
+
+#include "platform/scene/TypeInfoImpl.h"
+
+RF_OBJECT_IMPL(CoreDefProvider)

@@ -1,0 +1,5 @@
+#include "game/flow/ProgressionDef.h"
+
+#include "platform/scene/TypeInfoImpl.h"
+
+RF_OBJECT_IMPL(ProgressionDef)

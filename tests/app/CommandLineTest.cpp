@@ -1,0 +1,32 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+TEST(CommandLine, ParsesEveryOption) {
+    std::string error;
+    const auto c = CommandLine::Parse({"--headless", "--autoplay", "--levels", "3", "--frames", "600",
+                                       "--data-dir", "/tmp/d", "--content", "c", "--dev", "--screenshot",
+                                       "s.png", "--screenshot-frame", "5", "--events", "e.jsonl"},
+                                      error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_TRUE(c->headless && c->autoplay && c->dev);
+    EXPECT_EQ(c->levels, 3);
+    EXPECT_EQ(c->frames, 600);
+    EXPECT_EQ(c->dataDir, "/tmp/d");
+    EXPECT_EQ(c->contentDir, "c");
+    EXPECT_EQ(c->screenshotFile, "s.png");
+    EXPECT_EQ(c->screenshotFrame, 5);
+    EXPECT_EQ(c->eventsFile, "e.jsonl");
+}
+
+TEST(CommandLine, RefusesUnknownAndMalformedArguments) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--fly"},          {"--frames"},      {"--frames", "ten"},       {"--frames", "-1"},
+        {"--levels", "2x"}, {"--content", ""}, {"--screenshot", "a.png"}, {"--screenshot-frame", "3"},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(args, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
