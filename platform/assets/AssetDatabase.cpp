@@ -171,6 +171,7 @@ public:
             Component* component = FindComponentByTypeName(*target, r.type);
             if (!component) Fail(at, "no component " + r.type + " on \"" + r.path + "\"");
             LoadObjectFields(*component, value, at, /*skipType=*/false);
+            loaded_.push_back({component, at});
         }
     }
 
@@ -191,6 +192,7 @@ public:
         Component& c =
             object.AddComponent(std::unique_ptr<Component>(static_cast<Component*>(made.release())));
         LoadObjectFields(c, j, path, /*skipType=*/true);
+        loaded_.push_back({&c, path});
     }
 
     // Fields of a component or definition asset: every member must name a field of its list.
@@ -405,6 +407,39 @@ public:
             p.ops->refStore(p.address, target);
         }
         pending_.clear();
+        Validate();
+    }
+
+    // Records that can check themselves (a signal's calls name existing methods) do so once every
+    // reference of the file is resolved.
+    class Validator : public FieldVisitor {
+    public:
+        Validator(const FileLoader& loader, std::string path) : loader_(loader), path_(std::move(path)) {}
+        void Visit(const FieldAccess& f) override { Check(f.address, *f.ops, path_ + "/" + f.name); }
+
+    private:
+        void Check(void* address, const FieldOps& ops, const std::string& at) {
+            if (ops.kind == FieldKind::Record) {
+                std::string problem;
+                if (ops.validate && !ops.validate(address, problem)) loader_.Fail(at, problem);
+                Validator inner(loader_, at);
+                ops.visitRecord(address, inner);
+            } else if (ops.kind == FieldKind::List && (ops.elementOps->kind == FieldKind::Record ||
+                                                       ops.elementOps->kind == FieldKind::List)) {
+                for (std::size_t i = 0; i < ops.listSize(address); ++i)
+                    Check(ops.listElement(address, i), *ops.elementOps, at + "/" + std::to_string(i));
+            }
+        }
+        const FileLoader& loader_;
+        std::string path_;
+    };
+
+    void Validate() {
+        for (const auto& [object, path] : loaded_) {
+            Validator v(*this, path);
+            object->GetTypeInfo().visitFields(*object, v);
+        }
+        loaded_.clear();
     }
 
     Object* Pick(Object* base, const RefText& r, const PendingRef& p) const {
@@ -439,9 +474,12 @@ public:
         }
     }
 
+    void NoteLoaded(Object& object, const std::string& path) { loaded_.push_back({&object, path}); }
+
     AssetDatabase& db_;
     std::string file_;
     std::vector<PendingRef> pending_;
+    std::vector<std::pair<Object*, std::string>> loaded_; // components and assets filled from this file
 };
 
 AssetDatabase::AssetDatabase(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {}
@@ -475,6 +513,7 @@ Object& AssetDatabase::Load(std::string_view assetPath) {
             made = asset.get();
             assets_[key] = std::move(asset); // registered first, so that references back to it resolve
             loader.LoadObjectFields(*made, j, "", /*skipType=*/true);
+            loader.NoteLoaded(*made, "");
             loader.ResolveRefs(nullptr);
         } else {
             std::unique_ptr<SceneObject> root = loader.BuildObject(j, "");

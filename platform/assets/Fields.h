@@ -62,6 +62,8 @@ struct FieldOps {
     bool (*equals)(const void* a, const void* b);
     // Record
     void (*visitRecord)(void* record, FieldVisitor& visitor) = nullptr;
+    // Optional check of a loaded record (a `bool Validate(std::string& problem) const` member).
+    bool (*validate)(const void* record, std::string& problem) = nullptr;
     // List
     std::size_t (*listSize)(const void* list) = nullptr;
     void (*listResize)(void* list, std::size_t n) = nullptr;
@@ -235,6 +237,10 @@ constexpr FieldOps MakeFieldOps() {
     } else if constexpr (FieldRecord<T>) {
         ops.kind = FieldKind::Record;
         ops.visitRecord = [](void* r, FieldVisitor& v) { static_cast<T*>(r)->Fields(v); };
+        if constexpr (requires(const T& t, std::string& p) {
+                          { t.Validate(p) } -> std::same_as<bool>;
+                      })
+            ops.validate = [](const void* r, std::string& p) { return static_cast<const T*>(r)->Validate(p); };
         ops.equals = [](const void* a, const void* b) {
             return RecordsEqual(const_cast<void*>(a), const_cast<void*>(b), kFieldOps<T>);
         };

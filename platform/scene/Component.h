@@ -22,6 +22,8 @@ struct Collision;
 // in the documented frame order, only for objects that live in the world (never for templates).
 class Component : public Object {
 public:
+    static constexpr const char* StaticTypeName = "Component";
+
     Component() = default;
     ~Component() override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,13 +13,41 @@ namespace engine {
 class Object;
 class FieldVisitor;
 
+// A method content can bind a signal to: no arguments, no result.
+struct MethodInfo {
+    std::string_view name;
+    std::function<void(Object&)> invoke;
+};
+
 // What the engine knows of a class it can load, clone and inspect: its content name, how to make
-// a fresh instance, and its field list.
+// a fresh instance, its field list and the methods signals can call.
 struct TypeInfo {
     std::string_view name;
     std::unique_ptr<Object> (*create)() = nullptr; // nullptr for abstract classes
     void (*visitFields)(Object& object, FieldVisitor& visitor) = nullptr;
     bool isComponent = false;
+    std::vector<MethodInfo> methods;
+
+    const MethodInfo* FindMethod(std::string_view method) const {
+        for (const MethodInfo& m : methods)
+            if (m.name == method) return &m;
+        return nullptr;
+    }
+};
+
+// Collects a class's bindable methods: `template <class M> static void Methods(M& m) { m("Go", &Foo::Go); }`.
+template <class T>
+class MethodTable {
+public:
+    explicit MethodTable(std::vector<MethodInfo>& out) : out_(out) {}
+    template <class C>
+    void operator()(std::string_view name, void (C::*method)()) {
+        static_assert(std::is_base_of_v<C, T>);
+        out_.push_back({name, [method](Object& o) { (static_cast<T&>(o).*method)(); }});
+    }
+
+private:
+    std::vector<MethodInfo>& out_;
 };
 
 template <class T>

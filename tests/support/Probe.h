@@ -9,6 +9,7 @@
 #include "platform/core/Colour.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Signal.h"
 
 namespace test {
 
@@ -81,6 +82,11 @@ public:
         v("record", record);
         v("records", records);
         v("def", def);
+        v("onPoke", onPoke);
+    }
+    template <class M>
+    static void Methods(M& m) {
+        m("Ping", &Probe::Ping);
     }
 
     int number = 0;
@@ -99,6 +105,9 @@ public:
     ProbeRecord record;
     std::vector<ProbeRecord> records;
     engine::Ref<ProbeDef> def;
+    engine::Signal<> onPoke;
+
+    void Ping() { Note("Ping"); }
 
     int updates = 0; // runtime only: never loaded nor cloned
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Callback.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+namespace engine {
+
+// A call authored in content: a method (without arguments) of a component.
+struct PersistentCall {
+    Ref<Component> target;
+    std::string method;
+
+    template <class V>
+    void Fields(V& v) {
+        v("target", target);
+        v("method", method);
+    }
+
+    // Checked when content is loaded: the target has a bindable method of that name.
+    bool Validate(std::string& problem) const;
+    void Invoke() const;
+};
+
+// An event that content can bind: its authored calls run first, in order, then the listeners
+// added by code, in the order they were added. A button's click is a Signal.
+template <class... Args>
+class Signal {
+public:
+    template <class V>
+    void Fields(V& v) {
+        v("calls", calls);
+    }
+
+    std::vector<PersistentCall> calls;
+
+    ListenerId AddListener(typename Callback<Args...>::Function f) { return listeners_.Add(std::move(f)); }
+    void RemoveListener(ListenerId id) { listeners_.Remove(id); }
+    void RemoveAllListeners() { listeners_.Clear(); }
+
+    void Invoke(Args... args) {
+        for (std::size_t i = 0; i < calls.size(); ++i) calls[i].Invoke();
+        listeners_.Invoke(args...);
+    }
+
+private:
+    Callback<Args...> listeners_; // runtime only: never loaded nor cloned
+};
+
+} // namespace engine

@@ -1,0 +1,51 @@
+#include "platform/scene/Signal.h"
+
+#include "platform/scene/Scene.h"
+#include "tests/support/Probe.h"
+#include "tests/support/TestWorld.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace engine;
+using test::Journal;
+using test::Probe;
+using ::testing::ElementsAre;
+
+TEST(Signal, RunsAuthoredCallsInOrderThenCodeListeners) {
+    test::TestWorld world;
+    SceneObject& button = world.Content("tests/platform/assets/fixtures/good").LoadTemplate("templates/Button");
+    SceneObject& clone = Scene::Instantiate(button);
+    Journal().clear();
+    const Ref<Probe> probe = clone.GetComponent<Probe>();
+    probe->onPoke.AddListener([] { Journal().push_back("listener"); });
+    probe->onPoke.Invoke();
+    EXPECT_THAT(Journal(), ElementsAre("Lamp.Ping", "Button(Clone).Ping", "listener"))
+        << "the clone's calls target the clone's own objects";
+}
+
+TEST(Signal, SkipsDeadTargetsAndRemovedListeners) {
+    test::TestWorld world;
+    const Ref<Probe> a = world.CreateWith<Probe>("A");
+    const Ref<Probe> b = world.CreateWith<Probe>("B");
+    a->onPoke.calls = {{b, "Ping"}};
+    const ListenerId id = a->onPoke.AddListener([] { Journal().push_back("listener"); });
+    a->onPoke.RemoveListener(id);
+    Scene::DestroyImmediate(b->GetSceneObject());
+    Journal().clear();
+    a->onPoke.Invoke();
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_TRUE(world.log().Lines().empty());
+}
+
+TEST(Signal, ContentNamingAnUnknownMethodIsRefused) {
+    test::TestWorld world;
+    AssetDatabase& db = world.Content("tests/platform/assets/fixtures/bad");
+    try {
+        db.Load("templates/UnknownMethod");
+        ADD_FAILURE() << "loaded";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.JsonPath(), "/components/0/onPoke/calls/0");
+        EXPECT_EQ(e.Problem(), "no method \"Pong\" on Probe");
+    }
+}
