@@ -94,14 +94,18 @@ public:
                 for (std::size_t i = 0; i < value.size(); ++i)
                     AddComponent(*object, value[i], at + "/" + std::to_string(i));
             } else if (key == "children") {
-                if (!value.is_array()) Fail(at, "expected an array, got " + Describe(value));
-                for (std::size_t i = 0; i < value.size(); ++i)
-                    object->AdoptDetached(BuildObject(value[i], at + "/" + std::to_string(i)));
+                AddChildren(*object, value, at);
             } else if (!ApplyPlacement(*object, key, value, at)) {
                 Fail(at, "unknown member \"" + key + "\" of an object");
             }
         }
         return object;
+    }
+
+    void AddChildren(SceneObject& object, const Json& children, const std::string& at) {
+        if (!children.is_array()) Fail(at, "expected an array, got " + Describe(children));
+        for (std::size_t i = 0; i < children.size(); ++i)
+            object.AdoptDetached(BuildObject(children[i], at + "/" + std::to_string(i)));
     }
 
     // An instance of another template, with its own placement and field overrides.
@@ -124,9 +128,7 @@ public:
             } else if (key == "overrides") {
                 ApplyOverrides(*object, value, at);
             } else if (key == "children") {
-                if (!value.is_array()) Fail(at, "expected an array, got " + Describe(value));
-                for (std::size_t i = 0; i < value.size(); ++i)
-                    object->AdoptDetached(BuildObject(value[i], at + "/" + std::to_string(i)));
+                AddChildren(*object, value, at);
             } else if (!ApplyPlacement(*object, key, value, at)) {
                 Fail(at, "unknown member \"" + key + "\" of an instance");
             }

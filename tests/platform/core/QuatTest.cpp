@@ -1,5 +1,7 @@
 #include "platform/core/Quat.h"
 
+#include "tests/support/MathAssertions.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,15 +9,6 @@
 
 namespace engine {
 namespace {
-
-::testing::AssertionResult Near(Vec3 actual, Vec3 expected, float tolerance = 1e-5f) {
-    if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
-        std::fabs(actual.z - expected.z) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not near (" << expected.x
-           << ", " << expected.y << ", " << expected.z << ")";
-}
 
 // Component-wise, so that q and -q stay different.
 ::testing::AssertionResult Near(Quat actual, Quat expected, float tolerance = 1e-5f) {

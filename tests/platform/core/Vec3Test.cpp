@@ -2,6 +2,8 @@
 
 #include "platform/core/Mathf.h"
 
+#include "tests/support/MathAssertions.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,15 +11,6 @@
 
 namespace engine {
 namespace {
-
-::testing::AssertionResult Near(Vec3 actual, Vec3 expected, float tolerance = 1e-5f) {
-    if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
-        std::fabs(actual.z - expected.z) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not near (" << expected.x
-           << ", " << expected.y << ", " << expected.z << ")";
-}
 
 TEST(Vec3, NormalisingCutsVeryShortVectorsToZero) {
     EXPECT_TRUE(Near(Vec3(3, 0, 4).Normalized(), {0.6f, 0, 0.8f}));
