@@ -2,7 +2,11 @@
 
 #include "game/GameTypes.h"
 #include "platform/core/Time.h"
+#include "platform/services/DesktopJavaBridge.h"
+#include "platform/services/JavaBridge.h"
 #include "tests/support/Probe.h"
+#include "toolkit/Vibration/AndroidVibrationManager.h"
+#include "toolkit/Vibration/VibrationManager.h"
 
 #include <cstdlib>
 
@@ -17,6 +21,10 @@ TestWorld::TestWorld() {
     RegisterGameTypes();
     RegisterTestTypes();
     Journal().clear();
+    // Process-wide services start afresh, as in a new run of the game.
+    Toolkit::Vibration::VibrationManager::ResetForTests();
+    Toolkit::Vibration::AndroidVibrationManager::ResetForTests();
+    engine::JavaBridge::SetInstance(std::make_unique<engine::DesktopJavaBridge>());
     scene_ = std::make_unique<engine::Scene>();
 }
 
