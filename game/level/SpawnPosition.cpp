@@ -1,0 +1,5 @@
+#include "game/level/SpawnPosition.h"
+
+#include "platform/scene/TypeInfoImpl.h"
+
+RF_OBJECT_IMPL(SpawnPosition)

@@ -1,0 +1,214 @@
+#include "platform/nav/NavMeshBuilder.h"
+
+#include <recastnavigation/DetourNavMeshBuilder.h>
+#include <recastnavigation/Recast.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// Divides the 0.4 m step and the 2 m height evenly, so neither is rounded down to a lower value.
+constexpr float kCellHeight = 0.1f;
+// Quotients such as 0.5 / (0.5 / 3) land a hair off the integer in float.
+constexpr float kRoundingSlack = 1e-3f;
+constexpr float kBoundsMargin = 0.1f;
+constexpr float kMinRegionArea = 2.0f;  // square metres; smaller islands are dropped
+constexpr int kMergeRegionArea = 400;   // cells; smaller regions merge into a neighbour
+constexpr float kMaxEdgeLength = 12.0f; // metres
+constexpr float kMaxEdgeError = 1.3f;   // cells a simplified border may stray from the voxels
+constexpr int kVerticesPerPolygon = 6;
+constexpr float kDetailSampleCells = 6.0f;
+constexpr float kDetailErrorCells = 1.0f;
+constexpr int kNotWalkableArea = 1;
+constexpr unsigned short kWalkableFlag = 1; // the search skips polygons without flags
+
+template <class T, void (*Free)(T*)>
+struct RecastFree {
+    void operator()(T* p) const { Free(p); }
+};
+using Heightfield = std::unique_ptr<rcHeightfield, RecastFree<rcHeightfield, rcFreeHeightField>>;
+using CompactHeightfield =
+    std::unique_ptr<rcCompactHeightfield, RecastFree<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using ContourSet = std::unique_ptr<rcContourSet, RecastFree<rcContourSet, rcFreeContourSet>>;
+using PolyMesh = std::unique_ptr<rcPolyMesh, RecastFree<rcPolyMesh, rcFreePolyMesh>>;
+using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, RecastFree<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
+
+int CeilCells(float length, float cell) {
+    return static_cast<int>(std::ceil(length / cell - kRoundingSlack));
+}
+
+int FloorCells(float length, float cell) {
+    return static_cast<int>(std::floor(length / cell + kRoundingSlack));
+}
+
+std::vector<float> Flatten(const std::vector<Vec3>& vertices) {
+    std::vector<float> flat;
+    flat.reserve(vertices.size() * 3);
+    for (const Vec3& v : vertices)
+        flat.insert(flat.end(), {v.x, v.y, v.z});
+    return flat;
+}
+
+rcConfig MakeConfig(const NavAgentSettings& agent, const std::vector<float>& vertices) {
+    rcConfig cfg{};
+    cfg.cs = agent.VoxelSize();
+    cfg.ch = kCellHeight;
+    cfg.walkableSlopeAngle = agent.maxSlope;
+    cfg.walkableHeight = CeilCells(agent.height, cfg.ch);
+    cfg.walkableClimb = FloorCells(agent.stepHeight, cfg.ch);
+    cfg.walkableRadius = CeilCells(agent.radius, cfg.cs);
+    cfg.maxEdgeLen = FloorCells(kMaxEdgeLength, cfg.cs);
+    cfg.maxSimplificationError = kMaxEdgeError;
+    cfg.minRegionArea = static_cast<int>(std::lround(kMinRegionArea / (cfg.cs * cfg.cs)));
+    cfg.mergeRegionArea = kMergeRegionArea;
+    cfg.maxVertsPerPoly = kVerticesPerPolygon;
+    cfg.detailSampleDist = cfg.cs * kDetailSampleCells;
+    cfg.detailSampleMaxError = cfg.ch * kDetailErrorCells;
+    rcCalcBounds(vertices.data(), static_cast<int>(vertices.size() / 3), cfg.bmin, cfg.bmax);
+    for (int i = 0; i < 3; ++i) {
+        cfg.bmin[i] -= kBoundsMargin;
+        cfg.bmax[i] += kBoundsMargin;
+    }
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    return cfg;
+}
+
+float LowestHeight(const std::vector<float>& vertices) {
+    float lowest = vertices[1];
+    for (std::size_t i = 4; i < vertices.size(); i += 3)
+        lowest = std::min(lowest, vertices[i]);
+    return lowest;
+}
+
+// The underside of the lowest geometry (a floor's bottom face) can neither be stood on nor roof
+// anything, yet voxelising it costs as much as the floor's top: it is left out.
+std::vector<int> WithoutLowestUndersides(const std::vector<float>& vertices,
+                                         const std::vector<int>& indices) {
+    const float lowest = LowestHeight(vertices);
+    std::vector<int> kept;
+    kept.reserve(indices.size());
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const float* a = &vertices[3 * static_cast<std::size_t>(indices[t])];
+        const float* b = &vertices[3 * static_cast<std::size_t>(indices[t + 1])];
+        const float* c = &vertices[3 * static_cast<std::size_t>(indices[t + 2])];
+        const float normalY = (b[2] - a[2]) * (c[0] - a[0]) - (b[0] - a[0]) * (c[2] - a[2]);
+        if (normalY < 0.0f && std::max({a[1], b[1], c[1]}) <= lowest) continue;
+        kept.insert(kept.end(), {indices[t], indices[t + 1], indices[t + 2]});
+    }
+    return kept;
+}
+
+// Voxelises the triangles; only those flat enough to stand on are walkable.
+bool Rasterize(rcContext& ctx, const rcConfig& cfg, const std::vector<float>& vertices,
+               const std::vector<int>& indices, rcHeightfield& solid) {
+    if (!rcCreateHeightfield(&ctx, solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return false;
+    const std::vector<int> triangles = WithoutLowestUndersides(vertices, indices);
+    const int vertexCount = static_cast<int>(vertices.size() / 3);
+    const int triangleCount = static_cast<int>(triangles.size() / 3);
+    std::vector<unsigned char> areas(static_cast<std::size_t>(triangleCount), RC_NULL_AREA);
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, vertices.data(), vertexCount, triangles.data(),
+                            triangleCount, areas.data());
+    if (!rcRasterizeTriangles(&ctx, vertices.data(), vertexCount, triangles.data(), areas.data(),
+                              triangleCount, solid, cfg.walkableClimb))
+        return false;
+    // Steps become walkable; ledges and spans too low to stand under do not.
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, solid);
+    return true;
+}
+
+// Shrinks the walkable area by the agent's radius and splits it into regions.
+bool Partition(rcContext& ctx, const rcConfig& cfg, rcHeightfield& solid, rcCompactHeightfield& open) {
+    return rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, solid, open) &&
+           rcErodeWalkableArea(&ctx, cfg.walkableRadius, open) && rcBuildDistanceField(&ctx, open) &&
+           rcBuildRegions(&ctx, open, 0, cfg.minRegionArea, cfg.mergeRegionArea);
+}
+
+void AssignArea(rcPolyMesh& mesh, int area) {
+    for (int i = 0; i < mesh.npolys; ++i) {
+        mesh.areas[i] = static_cast<unsigned char>(area);
+        mesh.flags[i] = area == kNotWalkableArea ? 0 : kWalkableFlag;
+    }
+}
+
+NavTileBytes CreateTile(const NavAgentSettings& agent, const rcConfig& cfg, const rcPolyMesh& mesh,
+                        const rcPolyMeshDetail& detail, int& size) {
+    dtNavMeshCreateParams params{};
+    params.verts = mesh.verts;
+    params.vertCount = mesh.nverts;
+    params.polys = mesh.polys;
+    params.polyAreas = mesh.areas;
+    params.polyFlags = mesh.flags;
+    params.polyCount = mesh.npolys;
+    params.nvp = mesh.nvp;
+    params.detailMeshes = detail.meshes;
+    params.detailVerts = detail.verts;
+    params.detailVertsCount = detail.nverts;
+    params.detailTris = detail.tris;
+    params.detailTriCount = detail.ntris;
+    params.walkableHeight = agent.height;
+    params.walkableRadius = agent.radius;
+    params.walkableClimb = agent.stepHeight;
+    rcVcopy(params.bmin, mesh.bmin);
+    rcVcopy(params.bmax, mesh.bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* bytes = nullptr;
+    if (!dtCreateNavMeshData(&params, &bytes, &size)) return nullptr;
+    return NavTileBytes(bytes);
+}
+
+// The walkable open space above the geometry, shrunk by the agent's radius and split into regions.
+bool Voxelize(rcContext& ctx, const rcConfig& cfg, const std::vector<float>& vertices,
+              const std::vector<int>& indices, rcCompactHeightfield& open) {
+    const Heightfield solid(rcAllocHeightfield());
+    return solid && Rasterize(ctx, cfg, vertices, indices, *solid) && Partition(ctx, cfg, *solid, open);
+}
+
+// The regions' outlines, simplified into convex polygons.
+NavBuildStatus Polygonize(rcContext& ctx, const rcConfig& cfg, rcCompactHeightfield& open, rcPolyMesh& mesh) {
+    const ContourSet contours(rcAllocContourSet());
+    if (!contours || !rcBuildContours(&ctx, open, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+        return NavBuildStatus::Failed;
+    if (contours->nconts == 0) return NavBuildStatus::NothingWalkable;
+    if (!rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, mesh)) return NavBuildStatus::Failed;
+    return mesh.npolys == 0 ? NavBuildStatus::NothingWalkable : NavBuildStatus::Built;
+}
+
+} // namespace
+
+NavBuildStatus NavMeshBuilder::Build(const NavAgentSettings& agent, int area,
+                                     const std::vector<Vec3>& vertices, const std::vector<int>& indices,
+                                     std::unique_ptr<NavMeshData>& baked) {
+    baked.reset();
+    if (vertices.empty() || indices.size() < 3) return NavBuildStatus::NothingWalkable;
+    rcContext ctx(false);
+    const std::vector<float> flat = Flatten(vertices);
+    const rcConfig cfg = MakeConfig(agent, flat);
+
+    const CompactHeightfield open(rcAllocCompactHeightfield());
+    if (!open || !Voxelize(ctx, cfg, flat, indices, *open)) return NavBuildStatus::Failed;
+    const PolyMesh mesh(rcAllocPolyMesh());
+    if (!mesh) return NavBuildStatus::Failed;
+    if (const NavBuildStatus status = Polygonize(ctx, cfg, *open, *mesh); status != NavBuildStatus::Built)
+        return status;
+    // Heights sampled inside each polygon, so that points on slopes and steps sit on the surface.
+    const PolyMeshDetail detail(rcAllocPolyMeshDetail());
+    if (!detail ||
+        !rcBuildPolyMeshDetail(&ctx, *mesh, *open, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
+        return NavBuildStatus::Failed;
+    AssignArea(*mesh, area);
+
+    int size = 0;
+    NavTileBytes tile = CreateTile(agent, cfg, *mesh, *detail, size);
+    if (!tile) return NavBuildStatus::Failed;
+    baked = NavMeshData::FromTile(std::move(tile), size);
+    return baked ? NavBuildStatus::Built : NavBuildStatus::Failed;
+}
+
+} // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Vec3.h"
+#include "platform/nav/NavAgentSettings.h"
+#include "platform/nav/NavMeshData.h"
+
+namespace engine {
+
+enum class NavBuildStatus { Built, NothingWalkable, Failed };
+
+// Bakes world-space triangles into one tile of walkable polygons for an agent.
+class NavMeshBuilder {
+public:
+    // Triangles are wound so that cross(v1 - v0, v2 - v0) points out of the solid. Every polygon gets
+    // `area` (0 walkable, 1 not walkable, 2 jump, up to 31); polygons of area 1 are never searched.
+    static NavBuildStatus Build(const NavAgentSettings& agent, int area, const std::vector<Vec3>& vertices,
+                                const std::vector<int>& indices, std::unique_ptr<NavMeshData>& baked);
+};
+
+} // namespace engine

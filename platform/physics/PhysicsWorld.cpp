@@ -1,0 +1,449 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/physics/BodyState.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ColliderState.h"
+#include "platform/physics/CollisionGroups.h"
+#include "platform/physics/ContactReport.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/scene/SceneObject.h"
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+// Queries count a shape as met when it is no farther than this (float noise of exact touches).
+constexpr float kQueryTolerance = 1e-4f;
+// Bodies below the sleep thresholds this long fall asleep.
+constexpr float kTimeToSleep = 0.4f;
+// The engine's solver iterations.
+constexpr int kSolverIterations = 6;
+
+// The pairs Bullet examines: those the groups allow, never two parts of one body.
+struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            return false;
+        const BodyState* ownerA = ColliderState::OwnerOf(*static_cast<btCollisionObject*>(a->m_clientObject));
+        const BodyState* ownerB = ColliderState::OwnerOf(*static_cast<btCollisionObject*>(b->m_clientObject));
+        return !ownerA || ownerA != ownerB;
+    }
+};
+
+// Gathers the colliders a query shape meets, each once. Filters do not apply: a query sees every
+// collider, triggers and bodies without collision detection included.
+struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
+    OverlapCollector(const btCollisionObject& query, std::uint32_t stamp, std::vector<Ref<Collider>>& out)
+        : query_(query), stamp_(stamp), out_(out) {
+        m_closestDistanceThreshold = kQueryTolerance;
+    }
+
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int,
+                             int firstIndex, const btCollisionObjectWrapper* second, int,
+                             int secondIndex) override {
+        if (point.getDistance() > kQueryTolerance) return 0;
+        const bool queryFirst = first->getCollisionObject() == &query_;
+        const btCollisionObject& hit = *(queryFirst ? second : first)->getCollisionObject();
+        ColliderState* collider = ColliderState::Of(hit, queryFirst ? secondIndex : firstIndex);
+        if (collider && collider->queryStamp != stamp_) {
+            collider->queryStamp = stamp_;
+            out_.push_back(collider->ComponentRef());
+        }
+        return 0;
+    }
+
+private:
+    const btCollisionObject& query_;
+    std::uint32_t stamp_;
+    std::vector<Ref<Collider>>& out_;
+};
+
+// Wakes the dynamic bodies whose bounds meet a box.
+struct WakeCallback final : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (object->getUserIndex() == static_cast<int>(CollisionOwner::Body) &&
+            !object->isStaticOrKinematicObject())
+            object->activate(true);
+        return true;
+    }
+};
+
+template <class State>
+void SwapRemove(std::vector<std::unique_ptr<State>>& list, std::size_t slot) {
+    if (slot + 1 != list.size()) {
+        list[slot] = std::move(list.back());
+        list[slot]->slot = slot;
+    }
+    list.pop_back();
+}
+
+} // namespace
+
+struct PhysicsWorld::Impl {
+    Impl();
+    ~Impl();
+
+    void Flush();
+    void AttachCollider(ColliderState& collider);
+    void DetachCollider(ColliderState& collider);
+    void AdoptColliders(BodyState& body);
+    void ReleaseBodyParts(BodyState& body);
+    BodyState* FindBody(const SceneNode& node) const;
+    void MarkRebuild(BodyState& body);
+    void RebuildDue();
+    void SyncFromScene();
+    void SyncCollider(ColliderState& collider);
+    void MoveStatic(ColliderState& collider);
+    void WriteBack();
+
+    PairFilter filter;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    btSphereShape querySphere{1.0f};
+    btCollisionObject queryObject;
+    std::uint32_t queryStamp = 0;
+    bool aabbsStale = false; // bodies moved since Bullet last computed their bounds
+
+    // Registered components: states in joining order, and maps from instance ids to them.
+    std::vector<std::unique_ptr<BodyState>> bodies;
+    std::unordered_map<int, BodyState*> bodyOfComponent;
+    std::unordered_map<int, BodyState*> bodyOfObject; // the body each scene object carries
+    std::vector<std::unique_ptr<ColliderState>> colliders;
+    std::unordered_map<int, ColliderState*> colliderOfComponent;
+    // Joined but not yet built, or left by their body: built at the next step or query.
+    std::vector<BodyState*> pendingBodies;
+    std::vector<ColliderState*> pendingColliders;
+    bool rebuildDue = false;
+    std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
+    std::vector<Ref<Collider>> scratchColliders;
+    ContactReport contacts;
+};
+
+PhysicsWorld::Impl::Impl() {
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    world.setForceUpdateAllAabbs(false); // sleeping and static objects keep their bounds
+    world.getSolverInfo().m_numIterations = kSolverIterations;
+    gDeactivationTime = kTimeToSleep;
+    queryObject.setCollisionShape(&querySphere);
+}
+
+// Components normally leave before their scene's systems go; whatever is left leaves Bullet here.
+PhysicsWorld::Impl::~Impl() {
+    for (const auto& body : bodies)
+        body->Remove(world);
+    for (const auto& collider : colliders)
+        collider->RemoveObject(world);
+}
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+    impl_->world.setGravity(ToBullet(gravity_));
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::Of(Scene& scene) {
+    if (PhysicsWorld* world = scene.GetSystem<PhysicsWorld>()) return *world;
+    auto created = std::make_unique<PhysicsWorld>();
+    PhysicsWorld& world = *created;
+    scene.AddSystem(std::move(created));
+    return world;
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+    Impl& w = *impl_;
+    w.Flush();
+    w.SyncFromScene();
+    w.world.stepSimulation(dt, 0, dt);
+    w.WriteBack();
+    w.aabbsStale = true;
+    w.contacts.Collect(w.dispatcher);
+    w.contacts.Deliver();
+}
+
+void PhysicsWorld::OverlapSphere(Vec3 centre, float radius, std::vector<Ref<Collider>>& out) {
+    Impl& w = *impl_;
+    out.clear();
+    if (radius < 0.0f) return;
+    w.Flush();
+    if (w.aabbsStale) {
+        w.world.updateAabbs();
+        w.aabbsStale = false;
+    }
+    w.querySphere.setUnscaledRadius(std::max(radius, kQueryTolerance));
+    w.queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(centre)));
+    OverlapCollector collector(w.queryObject, ++w.queryStamp, out);
+    w.world.contactTest(&w.queryObject, collector);
+}
+
+void PhysicsWorld::SetGravity(Vec3 gravity) {
+    gravity_ = gravity;
+    impl_->world.setGravity(ToBullet(gravity));
+    for (const auto& body : impl_->bodies)
+        body->ApplyGravity(gravity);
+}
+
+std::size_t PhysicsWorld::BodyCount() const {
+    return impl_->bodies.size();
+}
+
+std::size_t PhysicsWorld::ColliderCount() const {
+    return impl_->colliders.size();
+}
+
+// ---- registration
+
+void PhysicsWorld::Register(Collider& collider) {
+    if (collider.inPhysicsWorld_) return;
+    collider.inPhysicsWorld_ = true;
+    Impl& w = *impl_;
+    auto state = std::make_unique<ColliderState>(collider);
+    state->slot = w.colliders.size();
+    w.colliderOfComponent[collider.GetInstanceID()] = state.get();
+    w.pendingColliders.push_back(state.get());
+    w.colliders.push_back(std::move(state));
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+    if (!collider.inPhysicsWorld_) return;
+    collider.inPhysicsWorld_ = false;
+    Impl& w = *impl_;
+    const auto found = w.colliderOfComponent.find(collider.GetInstanceID());
+    if (found == w.colliderOfComponent.end()) return;
+    ColliderState& state = *found->second;
+    w.DetachCollider(state);
+    state.RetireShape(w.retiredShapes);
+    std::erase(w.pendingColliders, &state);
+    w.colliderOfComponent.erase(found);
+    SwapRemove(w.colliders, state.slot);
+}
+
+void PhysicsWorld::Register(PhysicsBody& body) {
+    if (body.inPhysicsWorld_) return;
+    body.inPhysicsWorld_ = true;
+    Impl& w = *impl_;
+    auto state = std::make_unique<BodyState>(body);
+    state->slot = w.bodies.size();
+    w.bodyOfComponent[body.GetInstanceID()] = state.get();
+    w.bodyOfObject.try_emplace(body.GetSceneObject().GetInstanceID(), state.get());
+    w.pendingBodies.push_back(state.get());
+    w.bodies.push_back(std::move(state));
+}
+
+void PhysicsWorld::Unregister(PhysicsBody& body) {
+    if (!body.inPhysicsWorld_) return;
+    body.inPhysicsWorld_ = false;
+    Impl& w = *impl_;
+    const auto found = w.bodyOfComponent.find(body.GetInstanceID());
+    if (found == w.bodyOfComponent.end()) return;
+    BodyState& state = *found->second;
+    w.ReleaseBodyParts(state);
+    std::erase(w.pendingBodies, &state);
+    w.bodyOfComponent.erase(found);
+
+    // Another body on the same object, if any, takes over its colliders.
+    const SceneObject& object = body.GetSceneObject();
+    const auto carried = w.bodyOfObject.find(object.GetInstanceID());
+    if (carried != w.bodyOfObject.end() && carried->second == &state) {
+        w.bodyOfObject.erase(carried);
+        for (const auto& component : object.Components()) {
+            const auto* other = dynamic_cast<const PhysicsBody*>(component.get());
+            if (!other || other == &body || !other->inPhysicsWorld_) continue;
+            w.bodyOfObject[object.GetInstanceID()] = w.bodyOfComponent.at(other->GetInstanceID());
+            break;
+        }
+    }
+    SwapRemove(w.bodies, state.slot);
+}
+
+BodyState* PhysicsWorld::StateOf(const PhysicsBody& body) {
+    if (!body.inPhysicsWorld_) return nullptr;
+    impl_->Flush();
+    const auto found = impl_->bodyOfComponent.find(body.GetInstanceID());
+    return found == impl_->bodyOfComponent.end() ? nullptr : found->second;
+}
+
+Ref<PhysicsBody> PhysicsWorld::AttachedBodyOf(const Collider& collider) {
+    impl_->Flush();
+    const auto found = impl_->colliderOfComponent.find(collider.GetInstanceID());
+    if (found == impl_->colliderOfComponent.end() || !found->second->body) return {};
+    return found->second->body->ComponentRef();
+}
+
+// ---- structure
+
+// New bodies first take the colliders below them, then every waiting collider finds its body, then
+// every body whose colliders changed is rebuilt once.
+void PhysicsWorld::Impl::Flush() {
+    if (pendingBodies.empty() && pendingColliders.empty() && !rebuildDue) return;
+    for (BodyState* body : pendingBodies)
+        AdoptColliders(*body);
+    pendingBodies.clear();
+    for (std::size_t i = 0; i < pendingColliders.size(); ++i)
+        AttachCollider(*pendingColliders[i]);
+    pendingColliders.clear();
+    RebuildDue();
+}
+
+void PhysicsWorld::Impl::AttachCollider(ColliderState& collider) {
+    if (collider.attached) return;
+    if (collider.NeedsShape()) collider.BuildShape(retiredShapes);
+    BodyState* body = FindBody(collider.Component().Node());
+    collider.body = body;
+    collider.attached = true;
+    if (!body) {
+        const int group = collider.IsTrigger() ? CollisionGroups::kStaticTrigger : CollisionGroups::kStatic;
+        collider.AddObject(world, group);
+        return;
+    }
+    collider.localPosition = Vec3::Zero();
+    collider.localRotation = Quat::Identity();
+    collider.MeasureLocalPlacement();
+    (collider.IsTrigger() ? body->triggers : body->solids).push_back(&collider);
+    MarkRebuild(*body);
+}
+
+void PhysicsWorld::Impl::DetachCollider(ColliderState& collider) {
+    if (!collider.attached) return;
+    collider.RemoveObject(world);
+    if (BodyState* body = collider.body) {
+        std::erase(collider.IsTrigger() ? body->triggers : body->solids, &collider);
+        // The body's shape may point at this collider's until it is rebuilt: out of the world till then.
+        if (!collider.IsTrigger()) {
+            body->Remove(world);
+            MarkRebuild(*body);
+        }
+    }
+    collider.body = nullptr;
+    collider.attached = false;
+}
+
+// Colliders already built below a new body (static ones, or parts of a body further up) move to it.
+void PhysicsWorld::Impl::AdoptColliders(BodyState& body) {
+    scratchColliders.clear();
+    body.Component().GetSceneObject().GetComponentsInChildren(scratchColliders, false);
+    for (const Ref<Collider>& candidate : scratchColliders) {
+        const auto found = colliderOfComponent.find(candidate->GetInstanceID());
+        if (found == colliderOfComponent.end()) continue;
+        ColliderState& collider = *found->second;
+        if (!collider.attached || collider.body == &body || FindBody(candidate->Node()) != &body) continue;
+        DetachCollider(collider);
+        pendingColliders.push_back(&collider);
+    }
+    MarkRebuild(body);
+}
+
+// A leaving body's colliders wait to join the next body up, or to stand alone.
+void PhysicsWorld::Impl::ReleaseBodyParts(BodyState& body) {
+    body.Remove(world);
+    for (auto* parts : {&body.solids, &body.triggers})
+        for (ColliderState* collider : *parts) {
+            collider->RemoveObject(world);
+            collider->body = nullptr;
+            collider->attached = false;
+            pendingColliders.push_back(collider);
+        }
+    body.solids.clear();
+    body.triggers.clear();
+}
+
+BodyState* PhysicsWorld::Impl::FindBody(const SceneNode& node) const {
+    for (const SceneNode* n = &node; n; n = n->Parent())
+        if (const auto found = bodyOfObject.find(n->GetSceneObject().GetInstanceID());
+            found != bodyOfObject.end())
+            return found->second;
+    return nullptr;
+}
+
+void PhysicsWorld::Impl::MarkRebuild(BodyState& body) {
+    body.needsRebuild = true;
+    rebuildDue = true;
+}
+
+void PhysicsWorld::Impl::RebuildDue() {
+    if (rebuildDue)
+        for (const auto& body : bodies)
+            if (body->needsRebuild) body->Rebuild(world);
+    rebuildDue = false;
+    retiredShapes.clear();
+}
+
+// ---- the step
+
+// Fields and nodes changed by code since the last step reach Bullet; then kinematic moves and
+// velocity changes. Every node is then marked as synchronised.
+void PhysicsWorld::Impl::SyncFromScene() {
+    for (const auto& body : bodies) {
+        if (body->StructureOutdated())
+            MarkRebuild(*body);
+        else
+            body->ApplySettings(world);
+    }
+    for (std::size_t i = 0; i < colliders.size(); ++i)
+        SyncCollider(*colliders[i]);
+    Flush();
+    for (const auto& body : bodies) {
+        if (body->Node().hasChanged) body->TeleportToNode();
+        body->ApplyMoves();
+        body->BeginStep(world);
+    }
+    for (const auto& collider : colliders)
+        collider->Component().Node().hasChanged = false;
+    for (const auto& body : bodies)
+        body->Node().hasChanged = false;
+}
+
+void PhysicsWorld::Impl::SyncCollider(ColliderState& collider) {
+    if (!collider.attached) return;
+    const SceneNode& node = collider.Component().Node();
+    const bool moved = node.hasChanged;
+    // A changed shape, or a node moved under another body (or out from under one), joins afresh.
+    if (collider.FieldsOutdated() ||
+        (moved && (collider.ScaleOutdated() || FindBody(node) != collider.body))) {
+        DetachCollider(collider);
+        pendingColliders.push_back(&collider);
+        return;
+    }
+    if (!moved) return;
+    if (!collider.body)
+        MoveStatic(collider);
+    else if (collider.MeasureLocalPlacement() && !collider.IsTrigger())
+        MarkRebuild(*collider.body);
+}
+
+// A static collider moved by code; bodies resting on or against it, before or after, wake up.
+void PhysicsWorld::Impl::MoveStatic(ColliderState& collider) {
+    btCollisionObject* object = collider.Object();
+    if (!object) return;
+    const btBroadphaseProxy& proxy = *object->getBroadphaseHandle();
+    btVector3 low = proxy.m_aabbMin;
+    btVector3 high = proxy.m_aabbMax;
+    const Collider& c = collider.Component();
+    collider.PlaceObject(c.WorldCenter(), c.WorldRotation());
+    world.updateSingleAabb(object);
+    low.setMin(proxy.m_aabbMin);
+    high.setMax(proxy.m_aabbMax);
+    WakeCallback wake;
+    broadphase.aabbTest(low, high, wake);
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+    for (const auto& body : bodies)
+        body->EndStep(kMaxAngularSpeed);
+}
+
+} // namespace engine
