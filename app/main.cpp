@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "game/GameTypes.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 
 #include <cstdio>

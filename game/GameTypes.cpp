@@ -1,11 +1,38 @@
 #include "game/GameTypes.h"
 
+#include "game/characters/AI.h"
+#include "game/characters/AIController.h"
+#include "game/characters/BodyCharacterController.h"
+#include "game/characters/CamController.h"
+#include "game/characters/Character.h"
+#include "game/characters/InputController.h"
+#include "game/characters/JoystickController.h"
+#include "game/characters/Player.h"
+#include "game/characters/TeamHandler.h"
+#include "game/flow/AppController.h"
+#include "game/flow/CoreController.h"
 #include "game/flow/CoreDef.h"
 #include "game/flow/CoreDefProvider.h"
 #include "game/flow/MetaDef.h"
 #include "game/flow/ProgressionDef.h"
+#include "game/flow/ScoreController.h"
+#include "game/food/ItemFood.h"
+#include "game/food/ItemHandler.h"
+#include "game/food/ItemsCharacter.h"
+#include "game/food/ItemsController.h"
 #include "game/food/MoveToPosition.h"
+#include "game/food/SpawnItem.h"
 #include "game/food/StackPositionsDynamic.h"
+#include "game/level/DropZone.h"
+#include "game/level/DropZoneAllTeam.h"
+#include "game/level/MovingPlatforme.h"
+#include "game/level/SampleTarget.h"
+#include "game/level/Section.h"
+#include "game/level/SpawnPosition.h"
+#include "game/princess/EndCinematic.h"
+#include "game/princess/ExplosionDef.h"
+#include "game/princess/Princess.h"
+#include "game/ui/PositionFromGauge.h"
 #include "platform/scene/TypeInfo.h"
 #include "toolkit/ToolkitTypes.h"
 
@@ -16,6 +43,33 @@ void RegisterGameTypes() {
     r.Register<ProgressionDef>();
     r.Register<MetaDef>();
     r.Register<CoreDefProvider>();
+    r.Register<AppController>();
+    r.Register<CoreController>();
+    r.Register<TeamHandler>();
+    r.Register<BodyCharacterController>();
+    r.Register<JoystickController>();
+    r.Register<Character>();
+    r.Register<Player>();
+    r.Register<InputController>();
+    r.Register<AI>();
+    r.Register<AIController>();
+    r.Register<CamController>();
     r.Register<StackPositionsDynamic>();
     r.Register<MoveToPosition>();
+    r.Register<ScoreController>();
+    r.Register<SpawnItem>();
+    r.Register<ItemFood>();
+    r.Register<ItemsController>();
+    r.Register<ItemHandler>();
+    r.Register<ItemsCharacter>();
+    r.Register<Section>();
+    r.Register<SpawnPosition>();
+    r.Register<SampleTarget>();
+    r.Register<DropZone>();
+    r.Register<DropZoneAllTeam>();
+    r.Register<MovingPlatforme>();
+    r.Register<Princess>();
+    r.Register<ExplosionDef>();
+    r.Register<EndCinematic>();
+    r.Register<PositionFromGauge>();
 }

@@ -1,5 +1,10 @@
 #include "game/flow/CoreDef.h"
 
+#include "game/characters/AI.h"
+#include "game/characters/Player.h"
+#include "game/food/ItemFood.h"
+#include "game/princess/Princess.h"
+
 #include "platform/scene/TypeInfoImpl.h"
 
 #include <stdexcept>

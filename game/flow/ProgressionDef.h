@@ -28,9 +28,9 @@ public:
     bool replaySameLevelsAfterGameOver = true;
     bool removePreviousSectionsForNextGame = false;
     std::vector<LevelDef> levels; // read through CoreDef::GetLevel
-    engine::Ref<engine::SceneObject> initialSection;
-    engine::Ref<engine::SceneObject> finalSection;
-    std::vector<engine::Ref<engine::SceneObject>> sections;
+    engine::Ref<Section> initialSection;
+    engine::Ref<Section> finalSection;
+    std::vector<engine::Ref<Section>> sections;
     // Editor-side folders of section templates; not read at run time.
     std::vector<std::string> sectionDirs{"content/sections"};
 };

@@ -541,7 +541,7 @@ SceneObject& AssetDatabase::LoadTemplate(std::string_view assetPath) {
 }
 
 void AssetDatabase::LoadAll() {
-    for (const char* folder : {"defs", "templates", "sections"}) {
+    for (const char* folder : {"defs", "materials", "templates", "sections"}) {
         const std::filesystem::path dir = root_ / folder;
         if (!std::filesystem::is_directory(dir)) continue;
         std::vector<std::filesystem::path> files;

@@ -41,7 +41,7 @@ public:
         return Ref<T>(dynamic_cast<T*>(&Load(assetPath)));
     }
 
-    // Loads every asset under defs/, templates/ and sections/, so a broken file stops the start.
+    // Loads every asset under defs/, materials/, templates/ and sections/, so a broken file stops the start.
     void LoadAll();
 
     // Builds the scene file's hierarchy and hands it to the scene, which brings it to life.

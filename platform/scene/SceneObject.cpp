@@ -27,26 +27,34 @@ void SceneObject::SetActive(bool active) {
     RefreshActiveInHierarchy();
 }
 
-// Runs the hooks of this object before those of its children, on both activation and deactivation.
-// Hooks may change the hierarchy, so the walk indexes and re-checks at each step.
+// The whole subtree's flags change first, then the hooks run object by object, this object before
+// its children: an Awake that searches its children already finds them active. Hooks may change the
+// hierarchy or destroy objects, so objects are held by handle and re-checked before each call.
 void SceneObject::RefreshActiveInHierarchy() {
+    std::vector<ObjectHandle> changed;
+    CollectActivityChanges(changed);
+    if (!scene_) return;
+    for (const ObjectHandle handle : changed) {
+        auto* o = static_cast<SceneObject*>(Object::Resolve(handle));
+        if (!o || !o->scene_) continue;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (o->activeInHierarchy_)
+                o->scene_->ActivateComponent(c);
+            else
+                o->scene_->DeactivateComponent(c);
+        }
+    }
+}
+
+void SceneObject::CollectActivityChanges(std::vector<ObjectHandle>& changed) {
     const SceneNode* parent = node_.Parent();
     const bool now = activeSelf_ && (!parent || parent->GetSceneObject().activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    if (scene_) {
-        for (std::size_t i = 0; i < components_.size(); ++i) {
-            Component& c = *components_[i];
-            if (now)
-                scene_->ActivateComponent(c);
-            else
-                scene_->DeactivateComponent(c);
-            if (activeInHierarchy_ != now)
-                return; // a hook flipped the object again; that call finished the walk
-        }
-    }
+    changed.push_back(Handle());
     for (std::size_t i = 0; i < node_.ChildCount(); ++i)
-        node_.Child(i).GetSceneObject().RefreshActiveInHierarchy();
+        node_.Child(i).GetSceneObject().CollectActivityChanges(changed);
 }
 
 void SceneObject::SetSceneRecursive(Scene* scene) {

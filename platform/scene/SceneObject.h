@@ -98,6 +98,7 @@ private:
     bool Walk(F&& f, bool includeInactive) const;
 
     void RefreshActiveInHierarchy();
+    void CollectActivityChanges(std::vector<ObjectHandle>& changed);
     void SetSceneRecursive(Scene* scene);
 
     std::string name_;

@@ -26,8 +26,8 @@ TEST(Content, ABurgerIsBuiltFromNestedLayersAndStartsStill) {
     SceneObject& a = Scene::Instantiate(burger);
     SceneObject& b = Scene::Instantiate(burger);
     for (SceneObject* clone : {&a, &b}) {
-        ASSERT_EQ(clone->Node().ChildCount(), 4u);
-        EXPECT_EQ(clone->Node().Child(3).GetSceneObject().GetName(), "BunTop");
+        for (const char* layer : {"BunBottom", "Patty", "Cheese", "BunTop"})
+            EXPECT_NE(clone->FindChild(layer), nullptr) << layer;
         EXPECT_FLOAT_EQ(clone->FindChild("Patty")->Node().LocalPosition().y, 0.17f);
         EXPECT_FALSE(clone->GetComponent<MoveToPosition>()->enabled()) << "movers start disabled";
     }

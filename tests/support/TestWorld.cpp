@@ -2,8 +2,8 @@
 
 #include "game/GameTypes.h"
 #include "platform/core/Time.h"
-#include "platform/services/DesktopJavaBridge.h"
-#include "platform/services/JavaBridge.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UiCanvas.h"
 #include "tests/support/Probe.h"
 #include "toolkit/Vibration/AndroidVibrationManager.h"
 #include "toolkit/Vibration/VibrationManager.h"
@@ -24,7 +24,8 @@ TestWorld::TestWorld() {
     // Process-wide services start afresh, as in a new run of the game.
     Toolkit::Vibration::VibrationManager::ResetForTests();
     Toolkit::Vibration::AndroidVibrationManager::ResetForTests();
-    engine::JavaBridge::SetInstance(std::make_unique<engine::DesktopJavaBridge>());
+    engine::Input::Reset();
+    engine::UiCanvas::SetAllScreenSizes(1080, 1920);
     scene_ = std::make_unique<engine::Scene>();
 }
 
@@ -32,6 +33,11 @@ TestWorld::TestWorld() {
 TestWorld::~TestWorld() {
     scene_.reset();
     content_.reset();
+}
+
+void TestWorld::Frame(float delta) {
+    engine::UpdateInput();
+    scene_->Frame(delta);
 }
 
 void TestWorld::RunFor(float seconds, float delta) {

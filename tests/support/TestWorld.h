@@ -25,7 +25,8 @@ public:
     engine::Scene& scene() { return *scene_; }
     engine::LogCapture& log() { return log_; }
 
-    void Frame(float delta = kFrame) { scene_->Frame(delta); }
+    // One frame of the game loop: input first, then the scene.
+    void Frame(float delta = kFrame);
     void Frames(int count, float delta = kFrame) {
         for (int i = 0; i < count; ++i)
             Frame(delta);

@@ -34,7 +34,9 @@ TEST_F(ContentDefs, EveryTeamHasAVisibleColourOfItsOwn) {
     for (const TeamDef& team : def->teams) {
         EXPECT_GT(team.color.a, 0.0f);
         EXPECT_GT(std::max({team.color.r, team.color.g, team.color.b}), 0.5f) << "bright";
-        EXPECT_FALSE(team.materialCharacter.empty());
+        for (const engine::Ref<engine::Material>& m :
+             {team.materialCharacter, team.materialPrincess, team.materialPlatform})
+            EXPECT_TRUE(m.alive()) << "every team has its three materials";
         colours.insert({team.color.r, team.color.g, team.color.b});
     }
     EXPECT_EQ(colours.size(), def->teams.size());

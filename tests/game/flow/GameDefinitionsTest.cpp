@@ -1,6 +1,11 @@
 #include "game/flow/GameDefinitions.h"
+
+#include "game/characters/AI.h"
+#include "game/characters/Player.h"
 #include "game/flow/CoreDef.h"
 #include "game/flow/ProgressionDef.h"
+#include "game/food/ItemFood.h"
+#include "game/princess/Princess.h"
 #include "platform/assets/Fields.h"
 #include "tests/support/TestWorld.h"
 
@@ -70,9 +75,9 @@ TEST_F(GameDefinitions, GetLevelOnAnEmptyTableIsAnOutOfRangeError) {
 
 TEST_F(GameDefinitions, GetTeamDefServesEveryTeamOfTheTableAndNoOther) {
     def->teams.resize(2);
-    def->teams[1].materialCharacter = "materials/TeamBlue";
+    def->teams[1].color = engine::Colour(0, 0, 1);
     EXPECT_EQ(&def->GetTeamDef(0), &def->teams[0]);
-    EXPECT_EQ(def->GetTeamDef(1).materialCharacter, "materials/TeamBlue");
+    EXPECT_EQ(def->GetTeamDef(1).color, engine::Colour(0, 0, 1));
     EXPECT_THROW(def->GetTeamDef(2), std::out_of_range);
     EXPECT_THROW(def->GetTeamDef(-1), std::out_of_range);
 }

@@ -1,0 +1,111 @@
+#include "game/characters/Character.h"
+
+#include "game/food/ItemFood.h"
+#include "game/food/ItemHandler.h"
+#include "game/food/ItemsCharacter.h"
+#include "game/food/ItemsController.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Time.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/scene/TypeInfoImpl.h"
+#include "toolkit/Effects/FX.h"
+
+#include <cstddef>
+
+RF_OBJECT_IMPL(Character)
+
+void Character::SetTeam(int teamIdx, engine::Ref<ItemsController> itemsController,
+                        engine::Ref<Princess> teamPrincess) {
+    princess = teamPrincess;
+    itemsCharacter->Init(engine::Ref<Character>(this), itemsController);
+    team->SetTeam(teamIdx);
+    // The team's own material, shared by all its runners.
+    if (renderer.alive()) renderer->material = team->TeamDef.materialCharacter;
+    ListenToStack();
+    isCarryingHash = engine::AnimationDriver::StringToHash("IsCarrying");
+    speedHash = engine::AnimationDriver::StringToHash("Speed");
+}
+
+// Through a ref: the listeners may outlive this runner on a stack that is destroyed after it.
+void Character::ListenToStack() {
+    const engine::Ref<Character> self(this);
+    itemsCharacter->itemHandler->onCollideCharacter.Add([self](engine::Ref<Character> other) {
+        if (Character* c = self.TryGet()) c->OnCollideCharacter(other);
+    });
+    itemsCharacter->onDropItem.Add([self] {
+        if (Character* c = self.TryGet()) c->OnDropItem();
+    });
+    itemsCharacter->onChangeNbrItem.Add([self](int newItem) {
+        if (Character* c = self.TryGet()) c->OnChangeNbrItem(newItem);
+    });
+}
+
+// The change comes after the lists changed and NbrItems counts landed items only: a first pick-up,
+// still flying, already counts as carrying, while a robbed runner keeping fewer items than it lost
+// shows empty-handed.
+void Character::OnChangeNbrItem(int newItem) {
+    if (anim.alive()) anim->SetBool(isCarryingHash, newItem + itemsCharacter->NbrItems() > 0);
+}
+
+void Character::OnDropItem() {
+    if (anim.alive()) anim->Play("Throw");
+}
+
+void Character::Update() {
+    if (!anim.alive() || !bodyCharacterController.alive() || !bodyCharacterController->body.alive()) return;
+    const engine::Ref<CoreDef> def = GetCoreDef();
+    const float top = isPlayer ? def->player.maxMoveSpeed : def->AI.maxMoveSpeed;
+    const float speed = bodyCharacterController->body->Velocity().Magnitude();
+    anim->SetFloat(speedHash, top != 0 ? engine::Mathf::Clamp01(speed / top) : 0.0f);
+}
+
+// Both bodies report the same bump; each report is settled on its own with the counts of the moment,
+// and a report from a stunned runner is ignored.
+void Character::OnCollideCharacter(engine::Ref<Character> other) {
+    if (!other.alive() || !other->itemsCharacter.alive()) return;
+    const int mine = itemsCharacter->NbrItems();
+    const int theirs = other->itemsCharacter->NbrItems();
+    if (mine == theirs || !bodyCharacterController->IsActiveAndEnabled()) return;
+    Character& loser = mine < theirs ? *this : *other;
+    loser.bodyCharacterController->SetActive(false);
+    loser.StartRoutine(loser.StunRoutine());
+    if (GetCoreDef()->LoseBurgersOnCollide) loser.LoseBurgers();
+}
+
+// The items scatter from where they are and become collectable one after another.
+void Character::LoseBurgers() {
+    const auto lost = itemsCharacter->listItemToSteal(itemsCharacter->GetFirstItem());
+    if (!lost) return;
+    engine::SceneNode* const parent = Node().Parent();
+    const float now = engine::Time::Now();
+    for (std::size_t i = 0; i < lost->size(); ++i) {
+        const engine::Ref<ItemFood>& item = (*lost)[i];
+        item->InitItem(nullptr, true);
+        item->Node().SetParent(parent, true);
+        item->vulnerableTime = now + kLostItemDelay + kLostItemDelayStep * static_cast<float>(i);
+    }
+}
+
+engine::TimedRoutine Character::StunRoutine() {
+    if (anim.alive()) anim->SetTrigger("Stun");
+    PlayStunEffect();
+    SetStunned(true);
+    co_await engine::WaitSeconds{GetCoreDef()->stunDuration};
+    SetStunned(false);
+}
+
+// The effect stays with the runner's moving node, above it by the template's own offset. It goes back
+// to its pool by itself.
+void Character::PlayStunEffect() {
+    const engine::Ref<engine::SceneObject> templ = GetCoreDef()->templateStunFX;
+    if (!templ.alive()) return;
+    const engine::Ref<Toolkit::FX> fx =
+        Toolkit::FX::TryPlayInstance(templ->GetComponent<Toolkit::FX>(), mover, {});
+    if (fx.alive()) fx->Node().SetLocalPosition(templ->Node().Position());
+}
+
+void Character::SetStunned(bool stunned) {
+    if (!bodyCharacterController.alive()) return;
+    bodyCharacterController->SetActive(!stunned);
+    if (bodyCharacterController->body.alive()) bodyCharacterController->body->detectCollisions = !stunned;
+}

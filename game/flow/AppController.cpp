@@ -1,0 +1,5 @@
+#include "game/flow/AppController.h"
+
+#include "platform/scene/TypeInfoImpl.h"
+
+RF_OBJECT_IMPL(AppController)

@@ -1,0 +1,5 @@
+#include "game/princess/EndCinematic.h"
+
+#include "platform/scene/TypeInfoImpl.h"
+
+RF_OBJECT_IMPL(EndCinematic)

@@ -1,0 +1,9 @@
+#include "platform/render/MeshRenderer.h"
+
+#include "platform/scene/TypeInfoImpl.h"
+
+namespace engine {
+
+RF_OBJECT_IMPL(MeshRenderer)
+
+} // namespace engine

@@ -1,0 +1,9 @@
+#include "platform/render/SpriteRenderer.h"
+
+#include "platform/scene/TypeInfoImpl.h"
+
+namespace engine {
+
+RF_OBJECT_IMPL(SpriteRenderer)
+
+} // namespace engine

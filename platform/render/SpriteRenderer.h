@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Colour.h"
+#include "platform/core/Vec2.h"
+#include "platform/scene/Component.h"
+
+namespace engine {
+
+// A flat tinted image lying in the node's XY plane (team circles, drop-zone marks).
+class SpriteRenderer : public Component {
+    RF_OBJECT(SpriteRenderer)
+
+public:
+    template <class V>
+    void Fields(V& v) {
+        Component::Fields(v);
+        v("colour", colour);
+        v("sprite", sprite);
+        v("size", size);
+    }
+
+    Colour colour = Colour::White();
+    std::string sprite; // asset path of the image; empty for a plain quad
+    Vec2 size{1, 1};    // world units before the node's scale
+};
+
+} // namespace engine

@@ -1,0 +1,125 @@
+#include "platform/ui/UiCanvas.h"
+
+#include "platform/core/Mathf.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeInfoImpl.h"
+#include "platform/ui/UiRect.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+RF_OBJECT_IMPL(UiCanvas)
+
+namespace {
+
+struct Registry {
+    std::vector<Ref<UiCanvas>> enabled;
+    std::uint64_t nextOrder = 1;
+    Vec2 screenSize{1080, 1920};
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+void LayoutBelow(const SceneNode& node, const UiRect::Resolved& parent) {
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        const SceneNode& child = node.Child(i);
+        const Ref<UiRect> rect = child.GetSceneObject().GetComponent<UiRect>();
+        if (!rect.IsSet()) continue;
+        rect->SyncNode(parent.local);
+        LayoutBelow(child, rect->ResolveWithin(parent));
+    }
+}
+
+} // namespace
+
+void UiCanvas::SetScreenSize(float width, float height) {
+    if (!(width > 0 && height > 0)) return;
+    screenSize_ = {width, height};
+    Apply();
+}
+
+bool UiCanvas::ContainsScreenPoint(Vec2 screen) const {
+    return screen.x >= 0 && screen.y >= 0 && screen.x <= screenSize_.x && screen.y <= screenSize_.y;
+}
+
+// The width and height ratios blend in log space, so that a screen twice as wide and half as high as
+// the reference keeps a factor of 1 at a match of 0.5.
+void UiCanvas::Apply() {
+    const float w = screenSize_.x / referenceResolution.x;
+    const float h = screenSize_.y / referenceResolution.y;
+    switch (screenMatchMode) {
+    case ScreenMatchMode::MatchWidthOrHeight:
+        scale_ = std::exp2(Mathf::Lerp(std::log2(w), std::log2(h), matchWidthOrHeight));
+        break;
+    case ScreenMatchMode::Expand:
+        scale_ = std::min(w, h);
+        break;
+    case ScreenMatchMode::Shrink:
+        scale_ = std::max(w, h);
+        break;
+    }
+    if (!rect_.alive()) return;
+    UiRect& r = *rect_;
+    r.anchorMin = r.anchorMax = Vec2{};
+    r.pivot = {0.5f, 0.5f};
+    r.anchoredPosition = Vec2{};
+    r.sizeDelta = CanvasSize();
+    const float z = Node().LocalPosition().z;
+    Node().SetLocalPosition({screenSize_.x * 0.5f, screenSize_.y * 0.5f, z});
+    Node().SetLocalScale({scale_, scale_, scale_});
+}
+
+void UiCanvas::Layout() {
+    if (!rect_.alive()) return;
+    LayoutBelow(Node(), rect_->Resolve());
+}
+
+void UiCanvas::SetAllScreenSizes(float width, float height) {
+    if (!(width > 0 && height > 0)) return;
+    TheRegistry().screenSize = {width, height};
+    for (const Ref<UiCanvas>& c : TheRegistry().enabled)
+        if (c.alive()) c->SetScreenSize(width, height);
+}
+
+Vec2 UiCanvas::DefaultScreenSize() {
+    return TheRegistry().screenSize;
+}
+
+const std::vector<Ref<UiCanvas>>& UiCanvas::Canvases() {
+    auto& enabled = TheRegistry().enabled;
+    std::sort(enabled.begin(), enabled.end(), [](const Ref<UiCanvas>& a, const Ref<UiCanvas>& b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->enableOrder_ < b->enableOrder_;
+    });
+    return enabled;
+}
+
+void UiCanvas::Awake() {
+    rect_ = GetComponent<UiRect>();
+    if (!rect_.IsSet()) rect_ = GetSceneObject().AddComponent<UiRect>();
+    rect_->drivenByCanvas_ = true;
+    screenSize_ = DefaultScreenSize();
+    Apply();
+}
+
+void UiCanvas::OnEnable() {
+    enableOrder_ = TheRegistry().nextOrder++;
+    TheRegistry().enabled.emplace_back(this);
+}
+
+void UiCanvas::LateUpdate() {
+    Layout();
+}
+
+void UiCanvas::OnDisable() {
+    auto& enabled = TheRegistry().enabled;
+    enabled.erase(std::remove(enabled.begin(), enabled.end(), Ref<UiCanvas>(this)), enabled.end());
+}
+
+} // namespace engine

@@ -1,0 +1,91 @@
+#include "platform/ui/UiRect.h"
+
+#include "platform/scene/SceneNode.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeInfoImpl.h"
+
+namespace engine {
+
+RF_OBJECT_IMPL(UiRect)
+
+namespace {
+
+Vec2 Mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+
+Vec2 XY(Vec3 v) {
+    return {v.x, v.y};
+}
+
+} // namespace
+
+UiRect::Placement UiRect::Placement::Child(Vec2 pivotInParent, Vec2 childScale) const {
+    return {origin + Mul(scale, pivotInParent), Mul(scale, childScale)};
+}
+
+Rect UiRect::Placement::Apply(const Rect& local) const {
+    const Vec2 a = origin + Mul(scale, local.min);
+    return Rect::FromCorners(a, a + Mul(scale, local.size));
+}
+
+Ref<UiRect> UiRect::ParentRect() const {
+    const SceneNode* parent = Node().Parent();
+    return parent ? parent->GetSceneObject().GetComponent<UiRect>() : Ref<UiRect>();
+}
+
+Rect UiRect::GetRectInParent() const {
+    const Ref<UiRect> parentRect = ParentRect();
+    const Resolved parent = parentRect.IsSet() ? parentRect->Resolve() : Resolved{};
+    const Rect local = ResolveWithin(parent).local;
+    return {PivotPositionWithin(parent.local) + local.min, local.size};
+}
+
+UiRect::Resolved UiRect::Resolve() const {
+    if (drivenByCanvas_) return ResolveWithin(Resolved{});
+    const Ref<UiRect> parent = ParentRect();
+    return ResolveWithin(parent.IsSet() ? parent->Resolve() : Resolved{});
+}
+
+// The layout rule: the anchors mark a span of the parent's rectangle, sizeDelta grows it, and the
+// pivot sits at the anchors' reference point moved by anchoredPosition.
+UiRect::Resolved UiRect::ResolveWithin(const Resolved& parent) const {
+    if (drivenByCanvas_) return {{Mul(-pivot, sizeDelta), sizeDelta}, {Mul(pivot, sizeDelta), {1, 1}}};
+    const Rect& p = parent.local;
+    const Vec2 span = Mul(anchorMax - anchorMin, p.size);
+    const Vec2 size = span + sizeDelta;
+    const Vec3 scale = Node().LocalScale();
+    return {{Mul(-pivot, size), size}, parent.placement.Child(PivotPositionWithin(p), {scale.x, scale.y})};
+}
+
+Vec2 UiRect::PivotPositionWithin(const Rect& parentLocal) const {
+    if (NodeMovedByCode()) return XY(Node().LocalPosition());
+    return AnchorReference(parentLocal) + anchoredPosition;
+}
+
+Vec2 UiRect::AnchorReference(const Rect& parentLocal) const {
+    const Vec2 aMin = parentLocal.min + Mul(anchorMin, parentLocal.size);
+    const Vec2 aMax = parentLocal.min + Mul(anchorMax, parentLocal.size);
+    return aMin + Mul(aMax - aMin, pivot);
+}
+
+bool UiRect::NodeMovedByCode() const {
+    return synced_ && !drivenByCanvas_ && !XY(Node().LocalPosition()).Equals(syncedLocal_);
+}
+
+void UiRect::SyncNode(const Rect& parentLocal) {
+    if (drivenByCanvas_) return;
+    if (NodeMovedByCode()) anchoredPosition = XY(Node().LocalPosition()) - AnchorReference(parentLocal);
+    const Vec2 target = AnchorReference(parentLocal) + anchoredPosition;
+    const Vec3 local = Node().LocalPosition();
+    if (!XY(local).Equals(target)) Node().SetLocalPosition({target.x, target.y, local.z});
+    syncedLocal_ = target;
+    synced_ = true;
+}
+
+void UiRect::Awake() {
+    const Ref<UiRect> parent = ParentRect();
+    SyncNode(parent.IsSet() ? parent->GetLocalRect() : Rect{});
+}
+
+} // namespace engine

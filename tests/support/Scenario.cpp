@@ -1,0 +1,39 @@
+#include "tests/support/Scenario.h"
+
+#include "game/flow/CoreController.h"
+#include "platform/input/Input.h"
+
+#include <stdexcept>
+
+namespace test {
+
+Scenario::Scenario() : touches_(std::make_shared<engine::ScriptedTouchSource>()) {
+    engine::AssetDatabase& content = world_.Content();
+    content.LoadAll();
+    engine::SceneObject& game = content.LoadScene("scenes/game", world_.scene());
+    core_ = game.GetComponentInChildren<CoreController>();
+    if (!core_.alive()) throw std::logic_error("the game scene has no CoreController");
+    engine::Input::SetSource(touches_);
+    world_.Frame(kStep); // the scene's first frame: every Start has run
+}
+
+void Scenario::Warmup(std::int64_t levelIdx) {
+    core_->Warmup(levelIdx);
+    world_.Frame(kStep);
+}
+
+void Scenario::Go() {
+    core_->Go();
+    world_.Frame(kStep);
+}
+
+bool Scenario::RunUntilLevelEnds(float maxSeconds) {
+    const float end = engine::Time::Now() + maxSeconds;
+    while (engine::Time::Now() < end) {
+        world_.Frame(kStep);
+        if (core_->winnerPrincess.IsSet()) return true;
+    }
+    return false;
+}
+
+} // namespace test
