@@ -1,6 +1,7 @@
 #include "tests/support/Scenario.h"
 
 #include "game/flow/CoreController.h"
+#include "game/level/Section.h"
 #include "platform/input/Input.h"
 
 #include <stdexcept>
@@ -17,7 +18,9 @@ Scenario::Scenario() : touches_(std::make_shared<engine::ScriptedTouchSource>())
     world_.Frame(kStep); // the scene's first frame: every Start has run
 }
 
-void Scenario::Warmup(std::int64_t levelIdx) {
+void Scenario::Warmup(std::int64_t levelIdx, const std::string& section) {
+    if (!section.empty())
+        core_->debugForcedLevel = {world_.ContentDatabase().Get<Section>("sections/" + section)};
     core_->Warmup(levelIdx);
     world_.Frame(kStep);
 }

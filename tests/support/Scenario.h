@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/input/ScriptedTouchSource.h"
 #include "platform/scene/Ref.h"
@@ -23,7 +24,8 @@ public:
     CoreController& core() { return *core_; }
     engine::ScriptedTouchSource& touches() { return *touches_; }
 
-    void Warmup(std::int64_t levelIdx);
+    // Warms up the level; with a section name ("Courtyard"), that arena is played instead of the drawn one.
+    void Warmup(std::int64_t levelIdx, const std::string& section = "");
     void Go();
     void Frames(int count) { world_.Frames(count, kStep); }
     void RunFor(float seconds) { world_.RunFor(seconds, kStep); }

@@ -44,6 +44,8 @@ public:
 
     // Content under a folder relative to the repository (default: the real content/).
     engine::AssetDatabase& Content(const std::string& relativeFolder = "content");
+    // The database the last Content() call opened.
+    engine::AssetDatabase& ContentDatabase() { return *content_; }
 
 private:
     engine::LogCapture log_;
