@@ -4,13 +4,16 @@
 
 namespace engine {
 
+// A rational approximation of exp(-x), good enough for a frame step and cheaper.
+float Mathf::SmoothDampDecay(float x) {
+    return 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+}
+
 float Mathf::SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
                         float deltaTime) {
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    // A rational approximation of exp(-x), good enough for a frame step and cheaper.
-    const float k = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float k = SmoothDampDecay(omega * deltaTime);
     const float originalTarget = target;
     const float maxChange = maxSpeed * smoothTime;
     const float change = Clamp(current - target, -maxChange, maxChange);

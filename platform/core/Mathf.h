@@ -75,6 +75,8 @@ struct Mathf {
     static int FloorToInt(float f) { return static_cast<int>(std::floor(f)); }
     static int CeilToInt(float f) { return static_cast<int>(std::ceil(f)); }
 
+    // The damping factor of one smoothing step, x = 2 dt / smoothTime (float and vector forms share it).
+    static float SmoothDampDecay(float x);
     // Critically damped spring towards target; never overshoots it. velocity carries the state
     // between calls; maxSpeed (Infinity for none) caps the distance closed per smoothTime.
     static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,

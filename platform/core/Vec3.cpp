@@ -68,8 +68,7 @@ Vec3 Vec3::SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTim
                       float deltaTime) {
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    const float k = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float k = Mathf::SmoothDampDecay(omega * deltaTime);
     const Vec3 originalTarget = target;
     const float maxChange = maxSpeed * smoothTime;
     // The speed limit caps the length of the change, not each component.
