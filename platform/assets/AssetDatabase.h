@@ -36,9 +36,14 @@ public:
     // Loads the asset on first use; later calls return the same object.
     Object& Load(std::string_view assetPath);
     SceneObject& LoadTemplate(std::string_view assetPath);
+    // The asset itself, or for a component type the first such component on the template's root.
     template <class T>
     Ref<T> Get(std::string_view assetPath) {
-        return Ref<T>(dynamic_cast<T*>(&Load(assetPath)));
+        Object& asset = Load(assetPath);
+        if (auto* t = dynamic_cast<T*>(&asset)) return Ref<T>(t);
+        if constexpr (std::is_base_of_v<Component, T>)
+            if (auto* root = dynamic_cast<SceneObject*>(&asset)) return root->GetComponent<T>();
+        return {};
     }
 
     // Loads every asset under defs/, materials/, templates/ and sections/, so a broken file stops the start.

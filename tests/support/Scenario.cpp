@@ -19,8 +19,11 @@ Scenario::Scenario() : touches_(std::make_shared<engine::ScriptedTouchSource>())
 }
 
 void Scenario::Warmup(std::int64_t levelIdx, const std::string& section) {
-    if (!section.empty())
-        core_->debugForcedLevel = {world_.ContentDatabase().Get<Section>("sections/" + section)};
+    if (!section.empty()) {
+        const engine::Ref<Section> arena = world_.ContentDatabase().Get<Section>("sections/" + section);
+        if (!arena.alive()) throw std::logic_error("no section named " + section);
+        core_->debugForcedLevel = {arena};
+    }
     core_->Warmup(levelIdx);
     world_.Frame(kStep);
 }

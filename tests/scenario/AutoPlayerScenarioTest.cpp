@@ -1,0 +1,68 @@
+#include "game/characters/AutoPlayer.h"
+#include "game/flow/CoreController.h"
+#include "game/level/Section.h"
+#include "game/princess/Princess.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "tests/support/Scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+constexpr float kThreeMinutes = 180;
+
+// Plays that arena instead of the drawn one.
+
+// The auto player steers team 0 frame by frame; true when the level ended in time.
+bool PlayWithAutoPlayer(test::Scenario& s, float maxSeconds) {
+    AutoPlayer bot(s.core(), s.touches());
+    const float end = engine::Time::Now() + maxSeconds;
+    while (engine::Time::Now() < end) {
+        bot.Update();
+        s.Frames(1);
+        if (s.core().winnerPrincess.IsSet()) return true;
+    }
+    return false;
+}
+
+std::string FoodOfEveryPrincess(CoreController& core) {
+    std::string text;
+    for (const auto& p : core.AllPrincess)
+        text += std::to_string(p->currentFood) + " ";
+    return text;
+}
+
+} // namespace
+
+TEST(AutoPlayerScenario, ThreeAITeamsWithoutPlayerInputFillAnAIPrincessWithinThreeMinutes) {
+    engine::Random::InitState(12);
+    test::Scenario s;
+    s.Warmup(12);
+    ASSERT_EQ(s.core().AllPrincess.size(), 4u);
+    s.Go();
+    ASSERT_TRUE(s.RunUntilLevelEnds(kThreeMinutes)) << "food: " << FoodOfEveryPrincess(s.core());
+    const Princess& winner = *s.core().winnerPrincess;
+    EXPECT_NE(&winner, s.core().AllPrincess[0].TryGet()) << "the idle player cannot win";
+    EXPECT_GE(winner.currentFood, s.core().def->princess.maxFood);
+}
+
+// The seed of the engine's random source: spawns, throws and the AI's choices repeat with it.
+class AutoPlayerOnMeadow : public ::testing::TestWithParam<int> {};
+
+TEST_P(AutoPlayerOnMeadow, WinsTheFirstLevelAgainstOneAIWithinThreeMinutes) {
+    engine::Random::InitState(GetParam());
+    test::Scenario s;
+    s.Warmup(0, "Meadow");
+    ASSERT_EQ(s.core().CurrentLevelTemplates().size(), 1u);
+    ASSERT_EQ(s.core().AllPrincess.size(), 2u);
+    s.Go();
+    ASSERT_TRUE(PlayWithAutoPlayer(s, kThreeMinutes)) << "food: " << FoodOfEveryPrincess(s.core());
+    EXPECT_EQ(s.core().winnerPrincess, s.core().AllPrincess[0]) << "food: " << FoodOfEveryPrincess(s.core());
+    EXPECT_GE(s.core().AllPrincess[0]->currentFood, s.core().def->princess.maxFood);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoPlayerOnMeadow, ::testing::Range(1, 6));
