@@ -238,11 +238,38 @@ void CoreController::EnterSectionTransition() {
     }
     engine::Scene::Destroy(CurrentSection->GetSceneObject());
     CreateCurrentSection();
+    CarryTeamsOver();
 }
 
+// The teams keep their princesses, runners, stacks and food, and move to the new arena: team t takes
+// the t-th drop zone of the new section's shuffled list, as at the warm-up; the spare zones are put
+// away, the AIs deliver at their new zone and the spawners of the new arena join the level.
+void CoreController::CarryTeamsOver() {
+    CurrentDropZone.clear();
+    PairDropZones(static_cast<int>(AllPrincess.size()) - 1);
+    const Ref<EndCinematic> end = FindEndCinematic();
+    for (std::size_t t = 0; t < CurrentDropZone.size() && t < AllPrincess.size(); ++t) {
+        const Ref<DropZone>& zone = CurrentDropZone[t];
+        const Ref<Princess>& princess = AllPrincess[t];
+        zone->InitDropZone(princess);
+        princess->endCinematic = end;
+        const engine::SceneNode& spot = zone->spawnPositionPrincess->Node();
+        princess->Node().SetPositionAndRotation(spot.Position(), spot.Rotation());
+        if (t < AllCharacters.size()) {
+            zone->spawnPositionChara->character = AllCharacters[t];
+            AllCharacters[t]->Node().SetPosition(zone->spawnPositionChara->Node().Position());
+        }
+    }
+    for (std::size_t i = 0; i < AllAIs.size() && i + 1 < CurrentDropZone.size(); ++i)
+        AllAIs[i]->InitAI(itemsController, CurrentDropZone[i + 1]);
+    itemsController->InitLevel(CurrentSection);
+}
+
+// Play resumes in the new arena: its spawners start with it.
 void CoreController::UpdateSectionTransition() {
-    if (GameStateMachine.GetCurrentStateDuration() > GetCoreDef()->sectionTransitionDuration)
-        GameStateMachine.SetState(&GS_STARTED);
+    if (GameStateMachine.GetCurrentStateDuration() <= GetCoreDef()->sectionTransitionDuration) return;
+    itemsController->ActiveAllSpawner(true);
+    GameStateMachine.SetState(&GS_STARTED);
 }
 
 // ---- end of the level

@@ -117,6 +117,7 @@ private:
     void InitCharacter(const engine::Ref<Character>& character, int t, const engine::Ref<Princess>& princess);
     void UpdateSectionEnding();
     void EnterSectionTransition();
+    void CarryTeamsOver();
     void UpdateSectionTransition();
     void OnBigPrincess(engine::Ref<Princess> princess);
     void EndLevel(GameStateType& endState);
