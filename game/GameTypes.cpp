@@ -9,6 +9,7 @@
 #include "game/characters/JoystickController.h"
 #include "game/characters/Player.h"
 #include "game/characters/TeamHandler.h"
+#include "game/flow/AnalyticsController.h"
 #include "game/flow/AppController.h"
 #include "game/flow/CoreController.h"
 #include "game/flow/CoreDef.h"
@@ -29,6 +30,7 @@
 #include "game/level/SampleTarget.h"
 #include "game/level/Section.h"
 #include "game/level/SpawnPosition.h"
+#include "game/persistence/SavedDataController.h"
 #include "game/princess/EndCinematic.h"
 #include "game/princess/ExplosionDef.h"
 #include "game/princess/Princess.h"
@@ -44,6 +46,8 @@ void RegisterGameTypes() {
     r.Register<MetaDef>();
     r.Register<CoreDefProvider>();
     r.Register<AppController>();
+    r.Register<SavedDataController>();
+    r.Register<AnalyticsController>();
     r.Register<CoreController>();
     r.Register<TeamHandler>();
     r.Register<BodyCharacterController>();

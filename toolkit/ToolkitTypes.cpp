@@ -13,6 +13,7 @@
 #include "toolkit/Pooling/PoolsManager.h"
 #include "toolkit/Pooling/TemplateSpawner.h"
 #include "toolkit/UI/UIIncrementableGauge.h"
+#include "toolkit/core/VersionData.h"
 
 namespace Toolkit {
 
@@ -30,6 +31,7 @@ void RegisterToolkitTypes() {
     r.Register<Toolkit::PlaceBetween>();
     r.Register<Toolkit::SortingLayer>();
     r.Register<Toolkit::UI::UIIncrementableGauge>();
+    r.Register<Toolkit::VersionData>();
 }
 
 } // namespace Toolkit

@@ -17,7 +17,8 @@ TEST(Content, EveryAssetLoadsAndTheGameSceneComesToLife) {
     EXPECT_TRUE(game.GetComponent<CoreDefProvider>()->coreDef.alive());
     EXPECT_TRUE(Toolkit::Pooling::PoolsManager::Instance().alive());
     EXPECT_NE(game.FindChild("Dynamic"), nullptr);
-    EXPECT_TRUE(world.log().Lines().empty());
+    for (const engine::LogLine& line : world.log().Lines())
+        EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
 }
 
 TEST(Content, ABurgerIsBuiltFromNestedLayersAndStartsStill) {

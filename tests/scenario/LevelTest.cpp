@@ -20,7 +20,7 @@ TEST(Level, WarmupBuildsTheTeamsOnTheirDropZones) {
         EXPECT_EQ(core.CurrentDropZone[t]->princess, core.AllPrincess[t]);
     EXPECT_EQ(core.GetCurrentInputsListener(), nullptr) << "nobody steers during the warm-up";
     for (const auto& line : s.world().log().Lines())
-        ADD_FAILURE() << line.text << " (" << line.context << ")";
+        if (line.level != engine::LogLevel::Info) ADD_FAILURE() << line.text << " (" << line.context << ")";
 }
 
 TEST(Level, AnAIPlayingAloneFillsItsPrincessAndEndsTheLevel) {
