@@ -1,0 +1,5 @@
+#include "game/persistence/SavedDataController.h"
+
+#include "platform/scene/TypeInfoImpl.h"
+
+RF_OBJECT_IMPL(SavedDataController)
