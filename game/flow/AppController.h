@@ -4,7 +4,8 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
-// Starts levels and records their results.
+// Starts levels and records their results. For now it holds the link to the core controller and the
+// restart request that development shortcuts set; the level flow and the saved results come next.
 class AppController : public engine::Component {
     RF_OBJECT(AppController)
 
