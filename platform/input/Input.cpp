@@ -18,6 +18,10 @@ InputState& State() {
 
 } // namespace
 
+std::string_view Input::InputString() {
+    return State().frame.Text();
+}
+
 int Input::TouchCount() {
     return static_cast<int>(State().frame.TouchCount());
 }

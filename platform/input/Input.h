@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "platform/input/InputFrame.h"
 #include "platform/input/Key.h"
@@ -19,6 +20,8 @@ public:
     // The key went down, or came up, since the previous frame.
     static bool GetKeyDown(Key key);
     static bool GetKeyUp(Key key);
+    // Text typed since the previous frame (UTF-8).
+    static std::string_view InputString();
 
     // The source read by Update; none reports nothing. Shared, so that a script or bot can go on
     // queueing into the source it handed over.

@@ -4,9 +4,12 @@
 
 namespace engine {
 
-// The keys the game reads: Escape is the phone's back button; letters serve the development mode.
+// The keys the game reads: Escape is the phone's back button; Return and Backspace edit text fields;
+// letters serve the development mode.
 enum class Key {
     Escape,
+    Return,
+    Backspace,
     A,
     B,
     C,

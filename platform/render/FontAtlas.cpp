@@ -1,0 +1,9 @@
+#include "platform/render/FontAtlas.h"
+
+namespace engine {
+
+FontAtlas* FontAtlas::Default() {
+    return nullptr;
+}
+
+} // namespace engine
