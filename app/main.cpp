@@ -1,12 +1,17 @@
-// royal-feast: loads the authored game and runs its frame loop.
+// royal-feast: loads the authored game and runs its frame loop, windowed or headless.
 
 #include "app/CommandLine.h"
+#include "app/GameSession.h"
 #include "game/GameTypes.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/core/Application.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/AnalyticsBackend.h"
+#include "platform/services/Storage.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,25 +19,51 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
+void SetUpServices(const CommandLine& options) {
+    engine::Application::SetEditor(options.dev);
+    if (!options.dataDir.empty()) engine::Storage::SetDataDir(options.dataDir);
+    engine::AnalyticsBackend::SetInstance(
+        std::make_unique<engine::DesktopAnalyticsBackend>(engine::Storage::DataDir()));
+}
+
+GameSession::Options SessionOptions(const CommandLine& options) {
+    return {options.autoplay, options.levels, options.eventsFile};
+}
+
+// A fixed step, as fast as the CPU allows.
+void RunHeadless(const CommandLine& options, engine::Scene& scene, GameSession& session) {
+    for (std::int64_t frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        session.BeforeFrame();
+        engine::UpdateInput();
+        scene.Frame(kHeadlessFrame);
+        if (!session.AfterFrame()) break;
+    }
+}
+
 int Run(const CommandLine& options) {
     RegisterGameTypes();
+    SetUpServices(options);
+    GameSession session; // outlives the scene, whose signals call into it
     engine::AssetDatabase content(options.contentDir);
     engine::Scene scene;
+    engine::SceneObject* game = nullptr;
     try {
         content.LoadAll();
-        content.LoadScene("scenes/game", scene);
+        game = &content.LoadScene("scenes/game", scene);
     } catch (const engine::ContentError& e) {
         std::fprintf(stderr, "royal-feast: bad content: %s\n", e.what());
+        return 2;
+    }
+    std::string error;
+    if (!session.Attach(*game, SessionOptions(options), error)) {
+        std::fprintf(stderr, "royal-feast: %s\n", error.c_str());
         return 2;
     }
     if (!options.headless) {
         std::fprintf(stderr, "royal-feast: this build has no window yet; run it with --headless\n");
         return 2;
     }
-    // Headless: a fixed step, as fast as the CPU allows.
-    for (std::int64_t frame = 0; options.frames < 0 || frame < options.frames; ++frame)
-        scene.Frame(kHeadlessFrame);
-    std::printf("frames %lld\n", static_cast<long long>(options.frames));
+    RunHeadless(options, scene, session);
     return 0;
 }
 

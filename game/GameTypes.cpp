@@ -11,6 +11,7 @@
 #include "game/characters/TeamHandler.h"
 #include "game/flow/AnalyticsController.h"
 #include "game/flow/AppController.h"
+#include "game/flow/AppSettings.h"
 #include "game/flow/CoreController.h"
 #include "game/flow/CoreDef.h"
 #include "game/flow/CoreDefProvider.h"
@@ -46,6 +47,7 @@ void RegisterGameTypes() {
     r.Register<MetaDef>();
     r.Register<CoreDefProvider>();
     r.Register<AppController>();
+    r.Register<AppSettings>();
     r.Register<SavedDataController>();
     r.Register<AnalyticsController>();
     r.Register<CoreController>();

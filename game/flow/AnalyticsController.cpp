@@ -21,7 +21,7 @@ std::string AnalyticsController::GetLevelTrackingIndex() const {
 }
 
 void AnalyticsController::Start() {
-    if (!app.alive() || !app->coreController.alive()) {
+    if (!app.alive() || !app->coreGame.alive()) {
         engine::Debug::LogError("AnalyticsController has no app with a core controller", this);
         return;
     }
@@ -35,7 +35,7 @@ void AnalyticsController::Start() {
 }
 
 void AnalyticsController::OnDestroy() {
-    if (!listening_ || !app.alive() || !app->coreController.alive()) return;
+    if (!listening_ || !app.alive() || !app->coreGame.alive()) return;
     Core().onGameStarted.RemoveListener(startedListener_);
     Core().onGameWon.RemoveListener(wonListener_);
     Core().onGameOver.RemoveListener(overListener_);

@@ -37,7 +37,7 @@ public:
     void OnDestroy() override;
 
 private:
-    CoreController& Core() const { return *app->coreController; }
+    CoreController& Core() const { return *app->coreGame; }
     void Listen();
     void OnGameStarted();
     void OnGameWon();

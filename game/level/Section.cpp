@@ -93,7 +93,7 @@ void Section::Test() {
 
 void Section::TestSection(Section& b) {
     const engine::Ref<AppController> app = FindAppController();
-    if (!app.alive() || !app->coreController.alive()) return;
-    app->coreController->debugForcedLevel = {engine::Ref<Section>(b)};
+    if (!app.alive() || !app->coreGame.alive()) return;
+    app->coreGame->debugForcedLevel = {engine::Ref<Section>(b)};
     app->needRestart = true;
 }

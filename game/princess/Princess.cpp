@@ -74,6 +74,7 @@ void Princess::TakeAllFood(const std::vector<engine::Ref<ItemFood>>& list) {
     StartRoutine(BurgerComboTriggers(static_cast<int>(list.size())));
     anim->SetTrigger("Eat");
     UdateGauge(false);
+    onDelivery.Invoke(engine::Ref<Princess>(this), static_cast<int>(list.size()));
     if (currentFood >= GetCoreDef()->princess.maxFood) onBigPrincess.Invoke(engine::Ref<Princess>(this));
 }
 

@@ -101,7 +101,7 @@ void PlayerPrefs::DeleteAll() {
 void PlayerPrefs::Save() {
     nlohmann::json root = nlohmann::json::object();
     for (const auto& [key, value] : Loaded().values)
-        std::visit([&root, &key](const auto& v) { root[key] = v; }, value);
+        std::visit([&root, &name = key](const auto& v) { root[name] = v; }, value);
     try {
         Storage::WriteText(FilePath(), root.dump());
     } catch (const StorageError& e) {

@@ -6,6 +6,7 @@
 
 #include "platform/input/ScriptedTouchSource.h"
 #include "platform/scene/Ref.h"
+#include "tests/support/TempDataFolder.h"
 #include "tests/support/TestWorld.h"
 
 class CoreController;
@@ -32,7 +33,10 @@ public:
     // Runs until the level has ended or the time is up; true when it ended.
     bool RunUntilLevelEnds(float maxSeconds);
 
+    const TempDataFolder& dataFolder() const { return dataFolder_; }
+
 private:
+    TempDataFolder dataFolder_; // first: the saved data of the game scene goes here, never to $HOME
     TestWorld world_;
     std::shared_ptr<engine::ScriptedTouchSource> touches_;
     engine::Ref<CoreController> core_;

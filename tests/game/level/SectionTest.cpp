@@ -250,13 +250,13 @@ TEST(SectionTest, TestingASectionRestartsPlayOnItThroughTheAppController) {
     test::TestWorld world;
     SceneObject& app = world.Create("App");
     const Ref<AppController> appController = world.CreateWith<AppController>("AppController", &app.Node());
-    appController->coreController = world.CreateWith<CoreController>("Core", &app.Node());
+    appController->coreGame = world.CreateWith<CoreController>("Core", &app.Node());
     appController->GetSceneObject().SetActive(false); // found even when inactive
     const Ref<Section> section = world.CreateWith<Section>("Meadow");
 
     section->Test();
 
-    EXPECT_THAT(appController->coreController->debugForcedLevel, ElementsAre(section));
+    EXPECT_THAT(appController->coreGame->debugForcedLevel, ElementsAre(section));
     EXPECT_TRUE(appController->needRestart);
 }
 

@@ -1,6 +1,6 @@
 #include "game/persistence/SavedDataController.h"
 
-#include "tests/platform/services/TempDataFolder.h"
+#include "tests/support/TempDataFolder.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

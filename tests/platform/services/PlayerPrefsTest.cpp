@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/Storage.h"
-#include "tests/platform/services/TempDataFolder.h"
+#include "tests/support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
 

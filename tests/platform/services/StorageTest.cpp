@@ -1,7 +1,7 @@
 #include "platform/services/Storage.h"
 
 #include "platform/core/Log.h"
-#include "tests/platform/services/TempDataFolder.h"
+#include "tests/support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "toolkit/core/SavedDataController.h"
 
 #include "platform/scene/TypeInfoImpl.h"
-#include "tests/platform/services/TempDataFolder.h"
+#include "tests/support/TempDataFolder.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,118 @@
+#include "app/GameSession.h"
+
+#include "app/SessionDriver.h"
+
+#include <cstdio>
+
+#include "game/characters/AutoPlayer.h"
+#include "game/characters/TeamHandler.h"
+#include "game/flow/AppController.h"
+#include "game/flow/CoreController.h"
+#include "game/flow/ScoreController.h"
+#include "game/level/Section.h"
+#include "game/princess/Princess.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedTouchSource.h"
+#include "platform/scene/SceneObject.h"
+
+namespace {
+
+// How long the bot looks at a screen before pressing its button, as a player would.
+constexpr float kStartDelay = 0.5f;
+constexpr float kContinueDelay = 3.0f;
+
+} // namespace
+
+GameSession::GameSession() = default;
+GameSession::~GameSession() {
+    for (auto& [princess, id] : deliveryListeners_)
+        if (princess.alive()) princess->onDelivery.Remove(id);
+}
+
+bool GameSession::Attach(engine::SceneObject& game, const Options& options, std::string& error) {
+    options_ = options;
+    app_ = game.GetComponentInChildren<AppController>(true);
+    if (!app_.alive() || !app_->coreGame.alive()) {
+        error = "the game scene has no AppController with a core controller";
+        return false;
+    }
+    core_ = app_->coreGame;
+    if (!events_.Open(options.eventsFile, error)) return false;
+    if (options.autoplay) {
+        touches_ = std::make_shared<engine::ScriptedTouchSource>();
+        engine::Input::SetSource(touches_);
+        bot_ = std::make_unique<AutoPlayer>(*core_, *touches_);
+        game.AddComponent<SessionDriver>()->onUpdate = [this] { PressButtons(); };
+    }
+    Listen();
+    return true;
+}
+
+void GameSession::Listen() {
+    core_->onWarmup.AddListener([this] { OnWarmup(); });
+    core_->onGameStarted.AddListener([this] { OnStarted(); });
+    core_->onGameWon.AddListener([this] { OnLevelEnded(true); });
+    core_->onGameOver.AddListener([this] { OnLevelEnded(false); });
+}
+
+void GameSession::OnWarmup() {
+    std::vector<std::string> sections;
+    for (const engine::Ref<Section>& section : core_->CurrentLevelTemplates())
+        sections.push_back(section.alive() ? section->GetSceneObject().GetName() : "");
+    events_.Write("warmup", {{"level", EventLog::Number(core_->CurrentLevelIdx)},
+                             {"sections", EventLog::TextArray(sections)}});
+    // Princesses of a new level: listen to each once, whether created anew or reused.
+    for (auto& [princess, id] : deliveryListeners_)
+        if (princess.alive()) princess->onDelivery.Remove(id);
+    deliveryListeners_.clear();
+    for (const engine::Ref<Princess>& princess : core_->AllPrincess) {
+        const engine::ListenerId id =
+            princess->onDelivery.Add([this](engine::Ref<Princess> p, int count) { OnDelivery(p, count); });
+        deliveryListeners_.emplace_back(princess, id);
+    }
+}
+
+void GameSession::OnStarted() {
+    startedAt_ = engine::Time::Now();
+    events_.Write("started");
+}
+
+void GameSession::OnDelivery(const engine::Ref<Princess>& princess, int count) {
+    events_.Write("delivery", {{"team", EventLog::Number(princess->team->TeamIdx)},
+                               {"count", EventLog::Number(count)},
+                               {"food", EventLog::Number(princess->currentFood)}});
+}
+
+void GameSession::OnLevelEnded(bool won) {
+    const engine::Ref<Princess>& winner = core_->winnerPrincess;
+    if (won)
+        events_.Write("won");
+    else
+        events_.Write("gameover",
+                      {{"winner_team", EventLog::Number(winner.alive() ? winner->team->TeamIdx : -1)}});
+    std::printf("level %lld: %s score %lld coins %d seconds %.2f\n",
+                static_cast<long long>(core_->CurrentLevelIdx + 1), won ? "won" : "lost",
+                static_cast<long long>(core_->scoreController->Score()),
+                core_->currenciesController.CurrenciesWon(),
+                static_cast<double>(engine::Time::Now() - startedAt_));
+    std::fflush(stdout);
+    ++levelsEnded_;
+}
+
+void GameSession::BeforeFrame() {
+    if (bot_) bot_->Update();
+}
+
+void GameSession::PressButtons() {
+    const GameStateType* state = core_->GameStateMachine.CurrentState();
+    const float inState = core_->GameStateMachine.GetCurrentStateDuration();
+    if (state == &core_->GS_WARMUP && inState >= kStartDelay)
+        app_->Go();
+    else if ((state == &core_->GS_WON || state == &core_->GS_GAME_OVER) && inState >= kContinueDelay)
+        app_->Quit();
+}
+
+bool GameSession::AfterFrame() const {
+    return options_.levels < 0 || levelsEnded_ < options_.levels;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/EventLog.h"
+#include "platform/core/Callback.h"
+#include "platform/scene/Ref.h"
+
+class AppController;
+class AutoPlayer;
+class CoreController;
+class Princess;
+
+namespace engine {
+class SceneObject;
+class ScriptedTouchSource;
+} // namespace engine
+
+// What the executable adds around the game scene: the bot that plays the player's team and presses
+// start and continue, one result line per ended level, the events file, and the stop conditions.
+class GameSession {
+public:
+    struct Options {
+        bool autoplay = false;
+        std::int64_t levels = -1; // stop after this many ended levels; -1: never
+        std::string eventsFile;
+    };
+
+    GameSession();
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Hooks into the loaded game scene before its first frame. False with a reason when the scene
+    // lacks its controllers or the events file cannot be written.
+    bool Attach(engine::SceneObject& game, const Options& options, std::string& error);
+
+    // Before each frame reads its input: the bot's touches. Its button presses run in the frame's Update.
+    void BeforeFrame();
+    // After each frame: false once the run should stop.
+    bool AfterFrame() const;
+
+    std::int64_t LevelsEnded() const { return levelsEnded_; }
+
+private:
+    void Listen();
+    void OnWarmup();
+    void OnStarted();
+    void OnLevelEnded(bool won);
+    void OnDelivery(const engine::Ref<Princess>& princess, int count);
+    void PressButtons();
+
+    Options options_;
+    engine::Ref<AppController> app_;
+    engine::Ref<CoreController> core_;
+    EventLog events_;
+    std::shared_ptr<engine::ScriptedTouchSource> touches_;
+    std::unique_ptr<AutoPlayer> bot_;
+    std::vector<std::pair<engine::Ref<Princess>, engine::ListenerId>> deliveryListeners_;
+    std::int64_t levelsEnded_ = 0;
+    float startedAt_ = 0;
+};

@@ -1,0 +1,5 @@
+#include "app/SessionDriver.h"
+
+#include "platform/scene/TypeInfoImpl.h"
+
+RF_OBJECT_IMPL(SessionDriver)
