@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Callback.h"
@@ -9,7 +10,8 @@
 
 namespace engine {
 
-// A call authored in content: a method (without arguments) of a component.
+// A call authored in content: a method of a component. A method that takes a bool or a text gets the
+// signal's own value (a toggle's state, a field's text); other methods take nothing.
 struct PersistentCall {
     Ref<Component> target;
     std::string method;
@@ -23,6 +25,14 @@ struct PersistentCall {
     // Checked when content is loaded: the target has a bindable method of that name.
     bool Validate(std::string& problem) const;
     void Invoke() const;
+    void Invoke(bool value) const;
+    void Invoke(std::string_view text) const;
+    void Invoke(const std::string& text) const { Invoke(std::string_view(text)); }
+    // Any other signal values are not passed on.
+    template <class... Args>
+    void Invoke(const Args&...) const {
+        Invoke();
+    }
 };
 
 // An event that content can bind: its authored calls run first, in order, then the listeners
@@ -42,7 +52,8 @@ public:
     void RemoveAllListeners() { listeners_.Clear(); }
 
     void Invoke(Args... args) {
-        for (std::size_t i = 0; i < calls.size(); ++i) calls[i].Invoke();
+        for (std::size_t i = 0; i < calls.size(); ++i)
+            calls[i].Invoke(args...);
         listeners_.Invoke(args...);
     }
 

@@ -13,10 +13,13 @@ namespace engine {
 class Object;
 class FieldVisitor;
 
-// A method content can bind a signal to: no arguments, no result.
+// A method content can bind a signal to: no result, and no argument or the signal's own bool or text
+// (a toggle's new state, an input field's text). Exactly one of the three calls is set.
 struct MethodInfo {
     std::string_view name;
     std::function<void(Object&)> invoke;
+    std::function<void(Object&, bool)> invokeBool;
+    std::function<void(Object&, std::string_view)> invokeText;
 };
 
 // What the engine knows of a class it can load, clone and inspect: its content name, how to make
@@ -43,7 +46,20 @@ public:
     template <class C>
     void operator()(std::string_view name, void (C::*method)()) {
         static_assert(std::is_base_of_v<C, T>);
-        out_.push_back({name, [method](Object& o) { (static_cast<T&>(o).*method)(); }});
+        out_.push_back({name, [method](Object& o) { (static_cast<T&>(o).*method)(); }, {}, {}});
+    }
+    template <class C>
+    void operator()(std::string_view name, void (C::*method)(bool)) {
+        static_assert(std::is_base_of_v<C, T>);
+        out_.push_back(
+            {name, {}, [method](Object& o, bool value) { (static_cast<T&>(o).*method)(value); }, {}});
+    }
+    template <class C>
+    void operator()(std::string_view name, void (C::*method)(const std::string&)) {
+        static_assert(std::is_base_of_v<C, T>);
+        out_.push_back({name, {}, {}, [method](Object& o, std::string_view text) {
+                            (static_cast<T&>(o).*method)(std::string(text));
+                        }});
     }
 
 private:

@@ -87,6 +87,8 @@ public:
     template <class M>
     static void Methods(M& m) {
         m("Ping", &Probe::Ping);
+        m("Switch", &Probe::Switch);
+        m("Name", &Probe::Name);
     }
 
     int number = 0;
@@ -108,6 +110,8 @@ public:
     engine::Signal<> onPoke;
 
     void Ping() { Note("Ping"); }
+    void Switch(bool on) { Note(on ? "Switch on" : "Switch off"); }
+    void Name(const std::string& text) { Note("Name " + text); }
 
     int updates = 0; // runtime only: never loaded nor cloned
 

@@ -14,7 +14,8 @@ using ::testing::ElementsAre;
 
 TEST(Signal, RunsAuthoredCallsInOrderThenCodeListeners) {
     test::TestWorld world;
-    SceneObject& button = world.Content("tests/platform/assets/fixtures/good").LoadTemplate("templates/Button");
+    SceneObject& button =
+        world.Content("tests/platform/assets/fixtures/good").LoadTemplate("templates/Button");
     SceneObject& clone = Scene::Instantiate(button);
     Journal().clear();
     const Ref<Probe> probe = clone.GetComponent<Probe>();
@@ -48,4 +49,25 @@ TEST(Signal, ContentNamingAnUnknownMethodIsRefused) {
         EXPECT_EQ(e.JsonPath(), "/components/0/onPoke/calls/0");
         EXPECT_EQ(e.Problem(), "no method \"Pong\" on Probe");
     }
+}
+
+TEST(Signal, AMethodThatTakesAValueGetsTheSignalsOwn) {
+    test::TestWorld world;
+    const Ref<Probe> p = world.CreateWith<Probe>("P");
+    Signal<bool> toggled;
+    toggled.calls = {{p, "Switch"}, {p, "Ping"}};
+    Signal<const std::string&> edited;
+    edited.calls = {{p, "Name"}, {p, "Switch"}};
+    Signal<> clicked;
+    clicked.calls = {{p, "Switch"}};
+    Journal().clear();
+
+    toggled.Invoke(false);
+    edited.Invoke("Ada");
+    clicked.Invoke();
+
+    EXPECT_THAT(Journal(), ElementsAre("P.Switch off", "P.Ping", "P.Name Ada"));
+    EXPECT_THAT(world.log().Texts(LogLevel::Error),
+                ElementsAre("method \"Switch\" on Probe takes a value this signal does not give",
+                            "method \"Switch\" on Probe takes a value this signal does not give"));
 }
