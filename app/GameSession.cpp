@@ -1,6 +1,6 @@
 #include "app/GameSession.h"
 
-#include "app/SessionDriver.h"
+#include "platform/scene/UpdateHook.h"
 
 #include <cstdio>
 
@@ -43,7 +43,7 @@ bool GameSession::Attach(engine::SceneObject& game, const Options& options, std:
         touches_ = std::make_shared<engine::ScriptedTouchSource>();
         engine::Input::SetSource(touches_);
         bot_ = std::make_unique<AutoPlayer>(*core_, *touches_);
-        game.AddComponent<SessionDriver>()->onUpdate = [this] { PressButtons(); };
+        game.AddComponent<engine::UpdateHook>()->onUpdate = [this] { PressButtons(); };
     }
     Listen();
     return true;

@@ -3,6 +3,7 @@
 #include "game/flow/CoreController.h"
 #include "game/level/Section.h"
 #include "platform/input/Input.h"
+#include "platform/scene/UpdateHook.h"
 
 #include <stdexcept>
 
@@ -15,6 +16,7 @@ Scenario::Scenario() : touches_(std::make_shared<engine::ScriptedTouchSource>())
     core_ = game.GetComponentInChildren<CoreController>();
     if (!core_.alive()) throw std::logic_error("the game scene has no CoreController");
     engine::Input::SetSource(touches_);
+    hook_ = game.AddComponent<engine::UpdateHook>();
     world_.Frame(kStep); // the scene's first frame: every Start has run
 }
 
@@ -24,7 +26,11 @@ void Scenario::Warmup(std::int64_t levelIdx, const std::string& section) {
         if (!arena.alive()) throw std::logic_error("no section named " + section);
         core_->debugForcedLevel = {arena};
     }
-    core_->Warmup(levelIdx);
+    // Inside a frame's Update, as the game's own buttons do: the previous level's objects are gone
+    // before the new ones meet them in a physics step.
+    hook_->onUpdate = [this, levelIdx] { core_->Warmup(levelIdx); };
+    world_.Frame(kStep);
+    hook_->onUpdate = nullptr;
     world_.Frame(kStep);
 }
 

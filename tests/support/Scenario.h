@@ -11,6 +11,10 @@
 
 class CoreController;
 
+namespace engine {
+class UpdateHook;
+}
+
 namespace test {
 
 // The real game headless: loads content/ and the game scene, warms up a level, presses play, and
@@ -40,6 +44,7 @@ private:
     TestWorld world_;
     std::shared_ptr<engine::ScriptedTouchSource> touches_;
     engine::Ref<CoreController> core_;
+    engine::Ref<engine::UpdateHook> hook_; // runs the warm-up inside a frame
 };
 
 } // namespace test
