@@ -15,6 +15,7 @@
 #include "game/flow/CoreController.h"
 #include "game/flow/CoreDef.h"
 #include "game/flow/CoreDefProvider.h"
+#include "game/flow/GameSounds.h"
 #include "game/flow/MetaDef.h"
 #include "game/flow/ProgressionDef.h"
 #include "game/flow/ScoreController.h"
@@ -48,6 +49,7 @@ void RegisterGameTypes() {
     r.Register<CoreDefProvider>();
     r.Register<AppController>();
     r.Register<AppSettings>();
+    r.Register<GameSounds>();
     r.Register<SavedDataController>();
     r.Register<AnalyticsController>();
     r.Register<CoreController>();

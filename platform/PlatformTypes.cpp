@@ -1,6 +1,12 @@
 #include "platform/PlatformTypes.h"
 
 #include "platform/anim/AnimationDriver.h"
+#include "platform/anim/ProceduralMotion.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioMixerGroup.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -16,12 +22,16 @@
 #include "platform/render/WorldText.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeInfo.h"
+#include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiInputField.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiRichText.h"
 #include "platform/ui/UiText.h"
+#include "platform/ui/UiToggle.h"
 
 namespace engine {
 
@@ -35,6 +45,7 @@ void RegisterPlatformTypes() {
     r.Register<CapsuleCollider>();
     r.Register<MeshCollider>();
     r.Register<AnimationDriver>();
+    r.Register<ProceduralMotion>();
     r.Register<Material>();
     r.Register<MeshRenderer>();
     r.Register<SkinnedMeshRenderer>();
@@ -47,7 +58,16 @@ void RegisterPlatformTypes() {
     r.Register<UiGraphic>();
     r.Register<UiImage>();
     r.Register<UiText>();
+    r.Register<UiRichText>();
+    r.Register<UiButton>();
+    r.Register<UiToggle>();
+    r.Register<UiInputField>();
     r.Register<UiGroup>();
+    r.Register<AudioClip>();
+    r.Register<AudioMixerGroup>();
+    r.Register<AudioMixer>();
+    r.Register<AudioSource>();
+    r.Register<AudioListener>();
 }
 
 } // namespace engine

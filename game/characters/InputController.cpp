@@ -5,12 +5,13 @@
 #include "platform/input/Input.h"
 #include "platform/input/Touch.h"
 #include "platform/scene/TypeInfoImpl.h"
+#include "toolkit/UI/UIUtils.h"
 
 #include <initializer_list>
 
 RF_OBJECT_IMPL(InputController)
 
-std::function<bool(engine::Vec2)> InputController::isInputBlocked = [](engine::Vec2) { return false; };
+std::function<bool(engine::Vec2)> InputController::isInputBlocked = &Toolkit::UI::UIUtils::IsInputBlocked;
 
 namespace {
 

@@ -31,8 +31,8 @@ public:
 
     void Update() override;
 
-    // Whether a touch-down at this screen point lies on a button or on input-blocking UI. Replaced by
-    // the UI once it can tell; until then nothing blocks.
+    // Whether a touch-down at this screen point lies on a button or on input-blocking UI: the UI's own
+    // answer (UIUtils::IsInputBlocked) unless a test replaces it.
     static std::function<bool(engine::Vec2)> isInputBlocked;
 
     engine::Ref<CoreController> core;

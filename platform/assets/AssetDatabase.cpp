@@ -2,7 +2,9 @@
 
 #include "platform/assets/DefinitionAsset.h"
 #include "platform/assets/Fields.h"
+#include "platform/render/FontAtlas.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/UiTextures.h"
 
 #include <nlohmann/json.hpp>
 
@@ -212,7 +214,7 @@ public:
                 }
             }
             const auto it = std::find_if(fields.begin(), fields.end(),
-                                         [&](const FieldAccess& f) { return key == f.name; });
+                                         [&key = key](const FieldAccess& f) { return key == f.name; });
             if (it == fields.end())
                 Fail(at, "unknown field \"" + key + "\" of " + std::string(target.GetTypeInfo().name));
             LoadValue(it->address, *it->ops, value, at);
@@ -268,7 +270,7 @@ public:
             CollectFields(address, ops, fields);
             for (const auto& [key, value] : j.items()) {
                 const auto it = std::find_if(fields.begin(), fields.end(),
-                                             [&](const FieldAccess& f) { return key == f.name; });
+                                             [&key = key](const FieldAccess& f) { return key == f.name; });
                 if (it == fields.end()) Fail(at + "/" + key, "unknown field \"" + key + "\"");
                 LoadValue(it->address, *it->ops, value, at + "/" + key);
             }
@@ -484,7 +486,11 @@ public:
     std::vector<std::pair<Object*, std::string>> loaded_; // components and assets filled from this file
 };
 
-AssetDatabase::AssetDatabase(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {}
+// Fonts and sprites ship with the content, so the UI of this content draws with them.
+AssetDatabase::AssetDatabase(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {
+    FontAtlas::SetFontDirectory(root_ / "fonts");
+    UiTextures::SetContentRoot(root_);
+}
 
 AssetDatabase::~AssetDatabase() = default;
 
@@ -517,6 +523,7 @@ Object& AssetDatabase::Load(std::string_view assetPath) {
             loader.LoadObjectFields(*made, j, "", /*skipType=*/true);
             loader.NoteLoaded(*made, "");
             loader.ResolveRefs(nullptr);
+            if (auto* def = dynamic_cast<DefinitionAsset*>(made)) def->OnLoaded(root_);
         } else {
             std::unique_ptr<SceneObject> root = loader.BuildObject(j, "");
             SceneObject* rootPtr = root.get();
@@ -541,7 +548,7 @@ SceneObject& AssetDatabase::LoadTemplate(std::string_view assetPath) {
 }
 
 void AssetDatabase::LoadAll() {
-    for (const char* folder : {"defs", "materials", "templates", "sections"}) {
+    for (const char* folder : {"defs", "materials", "audio", "templates", "sections"}) {
         const std::filesystem::path dir = root_ / folder;
         if (!std::filesystem::is_directory(dir)) continue;
         std::vector<std::filesystem::path> files;

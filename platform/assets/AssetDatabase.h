@@ -46,7 +46,8 @@ public:
         return {};
     }
 
-    // Loads every asset under defs/, materials/, templates/ and sections/, so a broken file stops the start.
+    // Loads every asset under defs/, materials/, audio/, templates/ and sections/, so a broken file
+    // stops the start.
     void LoadAll();
 
     // Builds the scene file's hierarchy and hands it to the scene, which brings it to life.

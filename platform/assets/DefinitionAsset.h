@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "platform/scene/Object.h"
@@ -15,6 +16,9 @@ public:
 
     const std::string& GetName() const override { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
+
+    // Once its fields and references are loaded, for an asset that reads a file of its own (a sound).
+    virtual void OnLoaded(const std::filesystem::path& /*contentRoot*/) {}
 
 private:
     std::string name_;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
+#include "platform/assets/Fields.h"
 #include "platform/core/Colour.h"
 #include "platform/core/Vec2.h"
 #include "platform/render/DrawList2D.h"
@@ -12,14 +15,23 @@ namespace engine {
 
 enum class TextAlign { Left, Center, Right };
 
+template <>
+struct EnumNames<TextAlign> {
+    static constexpr std::array<EnumEntry, 3> entries{{{"Left", 0}, {"Center", 1}, {"Right", 2}}};
+};
+
 // Glyphs of one font baked into a texture of the registry, with the metrics to lay text out.
 // Text is UTF-8; a glyph the atlas lacks draws as '?'.
 class FontAtlas {
 public:
     virtual ~FontAtlas() = default;
-    // The game's font (DejaVu Sans, bold and regular). Null when no font file could be read; text then
-    // draws nothing and a single warning says why.
+    // The game's font (DejaVu Sans, bold and regular), baked on first use from the font folder. Null
+    // when no font file could be read; text then draws nothing and a single warning says why.
     static FontAtlas* Default();
+    // The folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf; the content database sets its own
+    // fonts/ folder when it opens. Default() bakes each folder once and keeps the atlas.
+    static void SetFontDirectory(std::filesystem::path directory);
+    static const std::filesystem::path& FontDirectory();
 
     virtual std::uint32_t Texture() const = 0;
     // Width of one line at the given pixel height of a line.
@@ -27,6 +39,8 @@ public:
     // Appends the glyph quads of one line whose baseline starts at origin (pixels, origin bottom-left).
     virtual void AddLine(DrawList2D& out, std::string_view utf8, Vec2 origin, float lineHeight, Colour colour,
                          bool bold = false) const = 0;
+    // Height of the baseline above the line's bottom edge, for a line of the given height.
+    virtual float Descent(float lineHeight) const { return 0.2f * lineHeight; }
 };
 
 } // namespace engine

@@ -38,6 +38,10 @@ public:
     std::string meshAsset; // asset path of a loaded mesh; takes the place of `mesh` when set
     Ref<Material> material;
     bool castShadow = true;
+
+    // Joins and leaves the renderer's list of what it draws.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace engine

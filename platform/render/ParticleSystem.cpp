@@ -2,6 +2,7 @@
 
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/scene/TypeInfoImpl.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ void ParticleSystem::Clear() {
 }
 
 void ParticleSystem::OnEnable() {
+    RenderRegistry::Particles().Add(*this);
     if (playOnAwake) Play();
 }
 
@@ -45,6 +47,7 @@ void ParticleSystem::Update() {
 }
 
 void ParticleSystem::OnDisable() {
+    RenderRegistry::Particles().Remove(*this);
     Stop();
     Clear();
     time_ = 0;

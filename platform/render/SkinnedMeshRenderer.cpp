@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/scene/TypeInfoImpl.h"
 
 #include <string>
@@ -20,6 +21,14 @@ void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
 
 float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
     return ValidIndex(index) ? weights_[static_cast<std::size_t>(index)] : 0.0f;
+}
+
+void SkinnedMeshRenderer::OnEnable() {
+    RenderRegistry::SkinnedMeshes().Add(*this);
+}
+
+void SkinnedMeshRenderer::OnDisable() {
+    RenderRegistry::SkinnedMeshes().Remove(*this);
 }
 
 } // namespace engine

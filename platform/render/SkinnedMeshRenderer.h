@@ -24,6 +24,10 @@ public:
     // 0 for an index outside the slots.
     float GetBlendShapeWeight(int index) const;
 
+    // Skinned meshes keep a list of their own: the renderer reads their weights.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     static bool ValidIndex(int index) { return index >= 0 && index < kBlendShapeSlots; }
 

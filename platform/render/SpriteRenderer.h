@@ -24,6 +24,10 @@ public:
     Colour colour = Colour::White();
     std::string sprite; // asset path of the image; empty for a plain quad
     Vec2 size{1, 1};    // world units before the node's scale
+
+    // Joins and leaves the renderer's list of what it draws.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace engine

@@ -23,6 +23,10 @@ public:
     std::string text;
     Colour colour = Colour::White();
     float fontSize = 1; // height of a line in world units, before the node's scale
+
+    // Joins and leaves the renderer's list of what it draws.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace engine

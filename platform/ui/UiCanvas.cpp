@@ -4,6 +4,7 @@
 #include "platform/scene/SceneNode.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeInfoImpl.h"
+#include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiRect.h"
 
 #include <algorithm>
@@ -113,6 +114,10 @@ void UiCanvas::OnEnable() {
     TheRegistry().enabled.emplace_back(this);
 }
 
+void UiCanvas::Update() {
+    UiEventSystem::Update();
+}
+
 void UiCanvas::LateUpdate() {
     Layout();
 }
@@ -120,6 +125,8 @@ void UiCanvas::LateUpdate() {
 void UiCanvas::OnDisable() {
     auto& enabled = TheRegistry().enabled;
     enabled.erase(std::remove(enabled.begin(), enabled.end(), Ref<UiCanvas>(this)), enabled.end());
+    // No UI is left to press (the scene is going away): a later scene starts from no press at all.
+    if (enabled.empty()) UiEventSystem::Reset();
 }
 
 } // namespace engine

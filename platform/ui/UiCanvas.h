@@ -56,7 +56,8 @@ public:
     Ref<UiRect> CanvasRect() const { return rect_; }
 
     // Brings every node of the tree in step with its rectangle (UiRect::SyncNode), parents first. Runs
-    // in LateUpdate; the renderer runs it again right before drawing.
+    // in LateUpdate; the renderer runs it again right before drawing. The canvases' Update also feeds
+    // the frame's touch to the event system (once per frame, whichever canvas comes first).
     void Layout();
 
     // The window's size: taken by every canvas now and by canvases created later.
@@ -67,6 +68,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void Update() override;
     void LateUpdate() override;
     void OnDisable() override;
 

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// Finds the UI elements under a screen point, for touches and pointer events.
+// Finds the UI elements under a screen point and turns the first touch into presses of them.
 class UiEventSystem {
 public:
     // Replaces `out` with the elements under the point (screen pixels, origin bottom-left), the
@@ -17,6 +17,19 @@ public:
     // enabled graphic that is a raycast target, its rectangle holds the point and no group above it
     // blocks raycasts. Points off a canvas's screen hit nothing on it.
     static void RaycastAll(Vec2 screenPoint, std::vector<Ref<UiRect>>& out);
+
+    // Whether an element under the point carries a component that keeps touches from the game (a
+    // button, an input blocker): the game's touch control ignores touches that start there.
+    static bool IsPointerOverBlockingElement(Vec2 screenPoint);
+
+    // Once per frame (later calls in the same frame do nothing); the canvases' Update calls it. A touch
+    // that begins presses the first object with a pointer handler from the front-most element under it
+    // up through its ancestors, and ends the edit of a focused input field elsewhere; a touch that ends
+    // releases that object and clicks it when it lifts over the same object; a cancelled touch only
+    // releases. Then the focused input field takes the frame's typed text and keys.
+    static void Update();
+    // Forgets the press in progress; the canvases call it when the last of them goes away.
+    static void Reset();
 };
 
 } // namespace engine

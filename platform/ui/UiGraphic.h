@@ -20,6 +20,14 @@ public:
 
     Colour colour = Colour::White();
     bool raycastTarget = true;
+
+    // A runtime multiplier over the colour, owned by the control that drives this graphic (a button's
+    // pressed or disabled look), so the authored colour stays as authored.
+    Colour tint = Colour::White();
+
+    Colour TintedColour() const {
+        return {colour.r * tint.r, colour.g * tint.g, colour.b * tint.b, colour.a * tint.a};
+    }
 };
 
 } // namespace engine

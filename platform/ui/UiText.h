@@ -1,25 +1,18 @@
 #pragma once
 
-#include <string>
-
-#include "platform/ui/UiGraphic.h"
+#include "platform/ui/UiTextBase.h"
 
 namespace engine {
 
-// A plain text drawn in its rectangle.
-class UiText : public UiGraphic {
+// A plain text drawn in its rectangle: every character in the element's own style.
+class UiText : public UiTextBase {
     RF_OBJECT(UiText)
 
 public:
     template <class V>
     void Fields(V& v) {
-        UiGraphic::Fields(v);
-        v("text", text);
-        v("fontSize", fontSize);
+        UiTextBase::Fields(v);
     }
-
-    std::string text;
-    float fontSize = 36; // height of a line in canvas units
 };
 
 } // namespace engine

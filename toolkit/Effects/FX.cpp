@@ -40,10 +40,10 @@ void FX::PlayNow() {
     PlayInstance();
 }
 
-// The sound of an effect joins these steps, after the particles, once the game has an audio service.
 void FX::PlayInternal() {
     if (animator.alive()) animator->SetTrigger("Play");
     PlayParticles();
+    sfxInstance_ = soundFx.Play(&Node());
     if (cameraTrigger.empty()) return;
     const engine::Ref<engine::Camera> camera = engine::Camera::Main();
     if (!camera.alive()) return;

@@ -8,12 +8,14 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
+#include "toolkit/core/SFX.h"
+#include "toolkit/core/SFXInstance.h"
 
 namespace Toolkit {
 
-// The root of an effect template: particles, an animation and an optional camera shake, played as
-// soon as an instance is taken from the pools. An effect never releases itself; a DelayedDestroy on
-// the same template usually does.
+// The root of an effect template: particles, an animation, a sound and an optional camera shake,
+// played as soon as an instance is taken from the pools. An effect never releases itself; a
+// DelayedDestroy on the same template usually does.
 class FX : public engine::Component {
     RF_OBJECT(FX)
 
@@ -23,6 +25,7 @@ public:
         engine::Component::Fields(v);
         v("animator", animator);
         v("particlesArray", particlesArray);
+        v("soundFx", soundFx);
         v("cameraTrigger", cameraTrigger);
         v("defaultSpawningCont", defaultSpawningCont);
         v("particles", particles);
@@ -52,9 +55,16 @@ public:
 
     engine::Ref<engine::AnimationDriver> animator;                   // optional; gets the trigger "Play"
     std::vector<engine::Ref<engine::ParticleSystem>> particlesArray; // optional; all played
+    SFX soundFx;               // optional; plays under the instance, so the sound follows the effect
     std::string cameraTrigger; // optional; fired on the main camera's FXCamAnimator
     engine::Ref<engine::SceneObject> defaultSpawningCont; // spawner used when the caller gives none
     engine::Ref<engine::ParticleSystem> particles;        // optional; played before the array
+
+    // The sound started by the last play of this instance; none when it had nothing to play.
+    engine::Ref<SFXInstance> SfxInstance() const { return sfxInstance_; }
+
+private:
+    engine::Ref<SFXInstance> sfxInstance_;
 };
 
 } // namespace Toolkit

@@ -4,6 +4,7 @@
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/core/Log.h"
+#include "platform/services/Resources.h"
 
 namespace Toolkit {
 namespace {
@@ -20,6 +21,11 @@ engine::Ref<VersionData> VersionUtils::GetVersionData(engine::AssetDatabase& res
     // A missing record is no error; a broken one is, and the content loader reports it.
     if (!std::filesystem::exists(resources.Root() / (VersionAssetPath() + ".json"))) return {};
     return resources.Get<VersionData>(VersionAssetPath());
+}
+
+engine::Ref<VersionData> VersionUtils::GetVersionData() {
+    engine::AssetDatabase* resources = engine::Resources::Current();
+    return resources ? GetVersionData(*resources) : engine::Ref<VersionData>();
 }
 
 void VersionUtils::SaveVersionData(const VersionData&) {

@@ -19,6 +19,9 @@ public:
 
     // The record, or none when the resources hold no version record.
     static engine::Ref<VersionData> GetVersionData(engine::AssetDatabase& resources);
+    // The record of the application's resources (engine::Resources); none when no resources are
+    // installed or they hold no version record.
+    static engine::Ref<VersionData> GetVersionData();
     // The record is authored in content, never written by the game itself.
     static void SaveVersionData(const VersionData& version);
 };

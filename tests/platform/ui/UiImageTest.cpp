@@ -1,8 +1,13 @@
 #include "platform/ui/UiImage.h"
 
+#include "platform/render/ImageFile.h"
+#include "platform/ui/UiTextures.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
 
 using namespace engine;
 
@@ -19,4 +24,36 @@ TEST(UiImage, KeepsItsFillAmountWithinZeroToOne) {
         EXPECT_FLOAT_EQ(gauge->FillAmount(), c.kept) << c.set;
     }
     EXPECT_TRUE(gauge->raycastTarget);
+}
+
+TEST(UiImage, DrawsPlainAfterOneWarningWhenItsSpriteCannotBeRead) {
+    test::TestWorld world;
+    UiTextures::SetContentRoot(test::SourceDir() / "content");
+    const Ref<UiImage> icon = world.CreateWith<UiImage>("Icon");
+    icon->sprite = "ui/no-such-sprite.png";
+    EXPECT_EQ(icon->Texture(), 0u);
+    EXPECT_EQ(icon->Texture(), 0u);
+    EXPECT_EQ(world.log().Texts(LogLevel::Warning).size(), 1u);
+    icon->SetTexture(UiTextures::RoundedCorner());
+    EXPECT_EQ(icon->Texture(), UiTextures::RoundedCorner()) << "a texture set by code comes first";
+}
+
+TEST(UiImage, ShowsItsSpriteFromTheContentFolder) {
+    test::TestWorld world;
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "royal-feast-ui-sprite";
+    std::filesystem::create_directories(root / "ui");
+    TextureImage coin;
+    coin.width = 2;
+    coin.height = 1;
+    coin.rgba = {255, 200, 0, 255, 255, 200, 0, 0};
+    std::string error;
+    ASSERT_TRUE(ImageFile::SavePng(root / "ui" / "coin.png", coin, error)) << error;
+    UiTextures::SetContentRoot(root);
+    const Ref<UiImage> icon = world.CreateWith<UiImage>("Icon");
+    icon->sprite = "ui/coin.png";
+    const TextureImage* loaded = TextureRegistry::Instance().Find(icon->Texture());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->rgba, coin.rgba);
+    EXPECT_EQ(UiTextures::Load("ui/coin.png"), icon->Texture()) << "read once";
+    std::filesystem::remove_all(root);
 }

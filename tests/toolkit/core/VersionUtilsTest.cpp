@@ -1,4 +1,5 @@
 #include "toolkit/core/VersionUtils.h"
+#include "platform/services/Resources.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,19 @@ TEST(VersionUtils, SavingIsRefusedOutsideTheEditor) {
         world.log().Count(engine::LogLevel::Error,
                           "SaveVersionData should be called only in editor (nothing done outside editor)"),
         1u);
+}
+
+TEST(VersionUtils, TheApplicationsResourcesServeTheRecordWhileTheyAreInstalled) {
+    test::TestWorld world;
+    EXPECT_FALSE(VersionUtils::GetVersionData().alive()) << "no resources installed";
+    {
+        const engine::Resources::Scope resources(world.Content());
+        const engine::Ref<VersionData> version = VersionUtils::GetVersionData();
+        ASSERT_TRUE(version.alive());
+        EXPECT_EQ(version->GetVersionLongName(), "0.1.1");
+        EXPECT_EQ(version->GetFullDebugVersion(), "0.1.1-0-local-unknown");
+    }
+    EXPECT_FALSE(VersionUtils::GetVersionData().alive());
 }
 
 } // namespace

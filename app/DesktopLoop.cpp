@@ -1,0 +1,104 @@
+#include "app/DesktopLoop.h"
+
+#include "platform/input/Input.h"
+#include "platform/input/SdlTouchSource.h"
+#include "platform/render/GlRenderBackend.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::chrono::duration<double> kFramePeriod{1.0 / 60.0};
+constexpr float kMaxFrameSeconds = 0.1f; // a stall (a dragged window) slows the game instead of jumping it
+
+void ForwardWindowEvent(engine::WindowEvent event, engine::Scene& scene, const DesktopLoopOptions& options) {
+    switch (event) {
+    case engine::WindowEvent::Minimised:
+        scene.SendApplicationPause(true);
+        break;
+    case engine::WindowEvent::Restored:
+        scene.SendApplicationPause(false);
+        break;
+    case engine::WindowEvent::FocusLost:
+        scene.SendApplicationFocus(false);
+        break;
+    case engine::WindowEvent::FocusGained:
+        scene.SendApplicationFocus(true);
+        break;
+    case engine::WindowEvent::Resized:
+        break;
+    }
+    if (options.onWindowEvent) options.onWindowEvent(event);
+}
+
+// On the way out the GL objects go while their context is still current (the scene keeps a renderer
+// that draws nothing), and the input stops reading a window that is gone.
+struct LoopExit {
+    engine::Renderer* renderer;
+    bool ownsInput;
+    ~LoopExit() {
+        renderer->SetBackend(std::make_unique<engine::NullRenderBackend>());
+        if (ownsInput) engine::Input::SetSource(nullptr);
+    }
+};
+
+} // namespace
+
+int RunDesktopLoop(const DesktopLoopOptions& options, engine::Scene& scene,
+                   const std::function<bool(std::int64_t frame)>& afterFrame) {
+    std::string error;
+    const std::unique_ptr<engine::Window> window = engine::Window::Open(options.width, options.height, error);
+    if (!window) {
+        std::fprintf(stderr,
+                     "royal-feast: %s; run with --headless --autoplay, or render offscreen with "
+                     "SDL_VIDEODRIVER=offscreen\n",
+                     error.c_str());
+        return 2;
+    }
+    std::unique_ptr<engine::GlRenderBackend> backend;
+    try {
+        backend = std::make_unique<engine::GlRenderBackend>();
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "royal-feast: the renderer cannot start: %s\n", e.what());
+        return 2;
+    }
+    engine::Renderer& renderer = engine::Renderer::Install(scene, std::move(backend));
+    const LoopExit exit{&renderer, options.installTouchSource};
+    renderer.SetContentRoot(options.contentDir);
+    if (options.installTouchSource) {
+        auto touches = std::make_shared<engine::SdlTouchSource>();
+        window->SetTouchSource(touches);
+        engine::Input::SetSource(touches);
+    }
+    window->SetEventListener([&](engine::WindowEvent e) { ForwardWindowEvent(e, scene, options); });
+
+    Clock::time_point last = Clock::now();
+    for (std::int64_t frame = 0; window->PumpEvents(); ++frame) {
+        const Clock::time_point start = Clock::now();
+        const float dt = std::min(std::chrono::duration<float>(start - last).count(), kMaxFrameSeconds);
+        last = start;
+        renderer.SetViewportSize(window->Width(), window->Height());
+        if (options.beforeFrame) options.beforeFrame(frame);
+        engine::UpdateInput();
+        scene.Frame(frame == 0 ? static_cast<float>(kFramePeriod.count()) : dt);
+        if (frame == options.screenshotFrame && !options.screenshotFile.empty() &&
+            !renderer.SavePng(options.screenshotFile, error)) {
+            std::fprintf(stderr, "royal-feast: the screenshot cannot be written: %s\n", error.c_str());
+            return 2;
+        }
+        window->SwapBuffers();
+        if (afterFrame && !afterFrame(frame)) break;
+        // The display's refresh paces the loop where the driver waits for it; otherwise this does.
+        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(kFramePeriod));
+    }
+    return 0;
+}

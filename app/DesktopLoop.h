@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/render/Window.h"
+
+namespace engine {
+class Scene;
+}
+
+struct DesktopLoopOptions {
+    int width = 540; // window size in points
+    int height = 960;
+    std::string contentDir = "content"; // where material and sprite textures are
+    std::string screenshotFile;         // written after the screenshot frame is drawn; empty: none
+    std::int64_t screenshotFrame = -1;  // 0-based frame index; -1: none
+    // The window's mouse and fingers become the input source; off when something else (a bot) plays.
+    bool installTouchSource = true;
+    // Called before each frame's input is read, with the frame's 0-based index (a bot queues its touches).
+    std::function<void(std::int64_t frame)> beforeFrame;
+    // Minimise, restore and focus changes; they also reach the scene's components as application
+    // pause and focus.
+    std::function<void(engine::WindowEvent)> onWindowEvent;
+};
+
+// The desktop frame loop: opens the window, renders the scene with OpenGL and runs frames at 60 per
+// second of real time (the frame time capped at 0.1 s) until the window closes or afterFrame, called
+// with each finished frame's 0-based index, returns false. Returns 0, or 2 when there is no display or
+// the screenshot cannot be written (after one line on stderr saying why).
+int RunDesktopLoop(const DesktopLoopOptions& options, engine::Scene& scene,
+                   const std::function<bool(std::int64_t frame)>& afterFrame);

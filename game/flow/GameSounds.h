@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Callback.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/TimedRoutine.h"
+#include "toolkit/core/AudioManager.h"
+#include "toolkit/core/SFX.h"
+
+class Character;
+class CoreController;
+class ItemFood;
+class Princess;
+
+// The game's sounds that belong to no single runner or effect: the music, which fades out at the end
+// of a level and back in at the next warm-up; the end-of-level jingles; what the player's runner does
+// (pick-ups, steals, deliveries); the player's princess eating and counting her combo up in rising
+// notes; and the coins won. It only listens: the core controller, its helpers, the player's runner
+// and princess never know it is there. Bumps are heard through the stun effect's own sound.
+class GameSounds : public engine::Component {
+    RF_OBJECT(GameSounds)
+
+public:
+    template <class V>
+    void Fields(V& v) {
+        engine::Component::Fields(v);
+        v("audioManager", audioManager);
+        v("coreController", coreController);
+        v("music", music);
+        v("musicFadeIn", musicFadeIn);
+        v("musicFadeOut", musicFadeOut);
+        v("pickUp", pickUp);
+        v("steal", steal);
+        v("delivery", delivery);
+        v("eat", eat);
+        v("comboStep", comboStep);
+        v("victory", victory);
+        v("gameOver", gameOver);
+        v("coin", coin);
+        v("click", click);
+    }
+    template <class M>
+    static void Methods(M& m) {
+        m("PlayClick", &GameSounds::PlayClick);
+    }
+
+    engine::Ref<Toolkit::AudioManager> audioManager;
+    engine::Ref<CoreController> coreController;
+    engine::Ref<engine::AudioSource> music; // the looping music
+    float musicFadeIn = 1;                  // s, game time
+    float musicFadeOut = 0.5f;              // s, game time
+    Toolkit::SFX pickUp;                    // the player's runner takes a free item
+    Toolkit::SFX steal;                     // the player's runner robs another
+    Toolkit::SFX delivery;                  // the player's runner throws its stack to the princess
+    Toolkit::SFX eat;                       // the first burger of the player's delivery reaches her mouth
+    Toolkit::SFX comboStep;                 // each step of her combo counter, one note higher each time
+    Toolkit::SFX victory;
+    Toolkit::SFX gameOver;
+    Toolkit::SFX coin; // every coin win
+    Toolkit::SFX click;
+
+    // Bindable to the click signal of any button.
+    void PlayClick();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void Play(const Toolkit::SFX& sound);
+    void OnWarmup();
+    void OnGameStarted();
+    void OnLevelEnded(const Toolkit::SFX& jingle);
+    void ListenToPlayer(Character& runner);
+    void OnPlayerItemsChanged(int change);
+    void OnPlayerDelivery();
+    void OnItemTaken(const engine::Ref<ItemFood>& item);
+    engine::TimedRoutine EatWhenTheFoodArrives();
+    void PlayComboSteps();
+
+    bool listening_ = false;
+    engine::ListenerId warmupListener_ = 0, startedListener_ = 0, wonListener_ = 0, overListener_ = 0;
+    engine::ListenerId takenListener_ = 0, coinListener_ = 0;
+    engine::Ref<Character> listenedRunner_; // the player's runner whose stack is listened to
+    bool freePickUp_ = false;        // the player's stack is about to grow by a free pick-up, not a theft
+    engine::Ref<Princess> princess_; // the player's princess
+    int comboShows_ = 0;             // her combo animation's "Show" triggers taken so far
+    int comboNotes_ = 0;             // notes played since the player's last delivery
+};

@@ -1,0 +1,149 @@
+#include "platform/audio/AudioEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+AudioEngine& AudioEngine::Instance() {
+    static AudioEngine engine;
+    return engine;
+}
+
+AudioEngine::Voice* AudioEngine::Find(VoiceHandle voice) {
+    if (voice.slot == 0 || voice.slot > kMaxVoices) return nullptr;
+    Voice& v = voices_[voice.slot - 1];
+    return v.generation == voice.generation && v.state != VoiceState::Free ? &v : nullptr;
+}
+
+const AudioEngine::Voice* AudioEngine::Find(VoiceHandle voice) const {
+    return const_cast<AudioEngine*>(this)->Find(voice);
+}
+
+AudioEngine::Voice* AudioEngine::FreeOrOldest() {
+    Voice* oldest = nullptr;
+    for (Voice& v : voices_) {
+        if (v.state != VoiceState::Playing) return &v;
+        if (!v.settings.loop && (!oldest || v.startOrder < oldest->startOrder)) oldest = &v;
+    }
+    return oldest;
+}
+
+VoiceHandle AudioEngine::Start(std::shared_ptr<const PcmData> pcm, const VoiceSettings& settings) {
+    if (!pcm || pcm->Frames() == 0) return {};
+    std::lock_guard lock(mutex_);
+    Voice* v = FreeOrOldest();
+    if (!v) return {};
+    v->pcm = std::move(pcm); // the previous sound of the slot, if any, is let go of here
+    v->settings = settings;
+    v->settings.pitch = std::clamp(settings.pitch, kMinPitch, kMaxPitch);
+    v->position = 0;
+    v->appliedGain = settings.gain * masterGain_;
+    v->state = VoiceState::Playing;
+    v->startOrder = ++starts_;
+    ++v->generation;
+    return {static_cast<std::uint32_t>(v - voices_.data()) + 1, v->generation};
+}
+
+void AudioEngine::Update(VoiceHandle voice, const VoiceSettings& settings) {
+    std::lock_guard lock(mutex_);
+    if (Voice* v = Find(voice)) {
+        v->settings = settings;
+        v->settings.pitch = std::clamp(settings.pitch, kMinPitch, kMaxPitch);
+    }
+}
+
+void AudioEngine::Stop(VoiceHandle voice) {
+    std::lock_guard lock(mutex_);
+    if (Voice* v = Find(voice)) {
+        v->state = VoiceState::Free;
+        v->pcm.reset();
+    }
+}
+
+void AudioEngine::StopAll() {
+    std::lock_guard lock(mutex_);
+    for (Voice& v : voices_) {
+        v.state = VoiceState::Free;
+        v.pcm.reset();
+    }
+}
+
+bool AudioEngine::IsPlaying(VoiceHandle voice) const {
+    std::lock_guard lock(mutex_);
+    const Voice* v = Find(voice);
+    return v && v->state == VoiceState::Playing;
+}
+
+int AudioEngine::PlayingCount() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(),
+                                          [](const Voice& v) { return v.state == VoiceState::Playing; }));
+}
+
+void AudioEngine::SetMasterGain(float gain) {
+    std::lock_guard lock(mutex_);
+    masterGain_ = std::clamp(gain, 0.0f, 1.0f);
+}
+
+float AudioEngine::MasterGain() const {
+    std::lock_guard lock(mutex_);
+    return masterGain_;
+}
+
+void AudioEngine::SetPaused(bool paused) {
+    std::lock_guard lock(mutex_);
+    paused_ = paused;
+}
+
+void AudioEngine::MixInto(float* out, int frames) {
+    if (frames <= 0) return;
+    std::fill(out, out + static_cast<std::size_t>(frames) * kChannels, 0.0f);
+    std::lock_guard lock(mutex_);
+    if (paused_) return;
+    for (Voice& v : voices_)
+        if (v.state == VoiceState::Playing) MixVoice(v, out, frames);
+    for (int i = 0; i < frames * kChannels; ++i)
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+// Reads the sound at a fractional position (linear interpolation between frames) and adds it to both
+// channels. A sound that does not loop ends as its position passes its last frame; marking it Ended is
+// all the mixing thread does to it.
+void AudioEngine::MixVoice(Voice& v, float* out, int frames) const {
+    const PcmData& pcm = *v.pcm;
+    const std::size_t length = pcm.Frames();
+    const double end = static_cast<double>(length);
+    const bool stereo = pcm.channels == 2;
+    const float* s = pcm.samples.data();
+    const double step = static_cast<double>(v.settings.pitch) * pcm.sampleRate / kSampleRate;
+    const float target = v.settings.gain * masterGain_;
+    const float glide = (target - v.appliedGain) / static_cast<float>(frames);
+    float gain = v.appliedGain;
+    double position = v.position;
+    for (int i = 0; i < frames; ++i) {
+        if (position >= end) {
+            if (!v.settings.loop) break;
+            position = std::fmod(position, end);
+        }
+        const auto i0 = static_cast<std::size_t>(position);
+        const std::size_t i1 = i0 + 1 < length ? i0 + 1 : (v.settings.loop ? 0 : i0);
+        const auto frac = static_cast<float>(position - static_cast<double>(i0));
+        gain += glide;
+        float left, right;
+        if (stereo) {
+            left = s[2 * i0] + (s[2 * i1] - s[2 * i0]) * frac;
+            right = s[2 * i0 + 1] + (s[2 * i1 + 1] - s[2 * i0 + 1]) * frac;
+        } else {
+            left = right = s[i0] + (s[i1] - s[i0]) * frac;
+        }
+        out[2 * i] += left * gain;
+        out[2 * i + 1] += right * gain;
+        position += step;
+    }
+    v.position = position;
+    v.appliedGain = target;
+    if (!v.settings.loop && position >= end) v.state = VoiceState::Ended;
+}
+
+} // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine::GlShaders {
+
+// GLSL 3.30 core sources of the GL back end's two programs.
+
+// Instanced meshes: per-instance model matrix, colour and blend-shape swell; lit, unlit or a soft dot.
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+// Textured, coloured triangles: world text with the view's matrix, the UI with a pixel projection.
+extern const char* const kTrianglesVertex;
+extern const char* const kTrianglesFragment;
+
+} // namespace engine::GlShaders

@@ -1,0 +1,196 @@
+// Pictures drawn by the GL back end into an offscreen window (Mesa's software GL, no display needed).
+
+#include "platform/render/GlRenderBackend.h"
+
+#include "game/characters/CamController.h"
+#include "game/characters/Character.h"
+#include "game/characters/Player.h"
+#include "game/flow/CoreController.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/Lighting.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/ui/UiCanvas.h"
+#include "tests/support/Scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+struct Rgb {
+    float r, g, b;
+};
+
+Rgb PixelAt(const TextureImage& image, int x, int yFromTop) {
+    const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(yFromTop) * image.width + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+}
+
+bool Near(Rgb p, Colour c, float tolerance = 3 / 255.0f) {
+    return std::fabs(p.r - c.r) <= tolerance && std::fabs(p.g - c.g) <= tolerance &&
+           std::fabs(p.b - c.b) <= tolerance;
+}
+
+// The pixel shows a lit face of that colour: the colour times a light between the sky's and the full
+// sun's, where a channel the light pushes past 1 stays at 1.
+bool LitShadeOf(Rgb p, Colour c) {
+    const float pc[3] = {p.r, p.g, p.b}, cc[3] = {c.r, c.g, c.b};
+    float dot = 0, norm = 0;
+    for (int i = 0; i < 3; ++i)
+        if (pc[i] < 0.99f) {
+            dot += pc[i] * cc[i];
+            norm += cc[i] * cc[i];
+        }
+    if (norm <= 0) return false;
+    const float light = dot / norm;
+    if (light < Lighting::kAmbient - 0.02f || light > Lighting::kAmbient + Lighting::kSun + 0.02f)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        if (std::fabs(std::min(cc[i] * light, 1.0f) - pc[i]) > 5 / 255.0f) return false;
+    return true;
+}
+
+template <class Test>
+int CountPixels(const TextureImage& image, int x0, int y0, int x1, int y1, Test&& test) {
+    int n = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, image.height); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, image.width); ++x)
+            n += test(PixelAt(image, x, y)) ? 1 : 0;
+    return n;
+}
+
+// One offscreen window for the whole suite; each test makes its own back end in its context.
+class GlRender : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+#if defined(__SANITIZE_ADDRESS__)
+        skipReason() = "Mesa's software GL reports leaks of its own under the address sanitizer";
+        return;
+#endif
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::string error;
+        window() = Window::Open(kWidth, kHeight, error);
+        if (!window()) skipReason() = "no offscreen GL 3.3 context here: " + error;
+    }
+    static void TearDownTestSuite() {
+        window().reset();
+    }
+    void SetUp() override {
+        if (!skipReason().empty()) GTEST_SKIP() << skipReason();
+    }
+
+    static std::unique_ptr<Window>& window() {
+        static std::unique_ptr<Window> w;
+        return w;
+    }
+    static std::string& skipReason() {
+        static std::string reason;
+        return reason;
+    }
+};
+
+} // namespace
+
+TEST_F(GlRender, DrawsTheUiWithItsTexturesAndBlendingOverTheClearColour) {
+    GlRenderBackend backend;
+    TextureImage checker{2, 1, {0, 255, 0, 255, 0, 0, 255, 255}, 1}; // green left, blue right
+    const std::uint32_t texture = TextureRegistry::Instance().Add(checker);
+    RenderFrame frame;
+    frame.width = kWidth;
+    frame.height = kHeight;
+    frame.clearColour = Colour::Black();
+    frame.ui.AddRect({0, 0}, {100, 100}, {1, 0, 0, 1});
+    frame.ui.AddRect({0, 50}, {100, 100}, {0, 0, 0, 0.5f}); // darkens the red rectangle's upper half
+    frame.ui.AddRect({100, 0}, {300, 100}, Colour::White(), texture);
+    backend.Draw(frame);
+    EXPECT_EQ(backend.DrawCalls(), 2u) << "untextured quads in a row share one draw";
+
+    TextureImage shot;
+    ASSERT_TRUE(backend.ReadPixels(shot));
+    ASSERT_EQ(shot.width, kWidth);
+    ASSERT_EQ(shot.height, kHeight);
+    const int bottom = kHeight - 1; // rows from the top; the UI's origin is the bottom-left
+    EXPECT_TRUE(Near(PixelAt(shot, 50, bottom - 20), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(PixelAt(shot, 50, bottom - 80), {0.5f, 0, 0, 1}, 2 / 255.0f));
+    EXPECT_TRUE(Near(PixelAt(shot, 120, bottom - 50), {0, 1, 0, 1}, 0.05f));
+    EXPECT_TRUE(Near(PixelAt(shot, 280, bottom - 50), {0, 0, 1, 1}, 0.05f));
+    EXPECT_TRUE(Near(PixelAt(shot, 400, 100), Colour::Black()));
+
+    // A texture whose pixels change is sent again.
+    TextureImage& changed = *TextureRegistry::Instance().FindMutable(texture);
+    changed.rgba = {255, 255, 0, 255, 255, 255, 0, 255};
+    ++changed.version;
+    backend.Draw(frame);
+    ASSERT_TRUE(backend.ReadPixels(shot));
+    EXPECT_TRUE(Near(PixelAt(shot, 200, bottom - 50), {1, 1, 0, 1}));
+}
+
+// The real game's arena, warmed up with four teams, drawn through the game's camera and then from high
+// above: the floor, the player's runner in the middle and the colours of every team must show.
+TEST_F(GlRender, DrawsAWarmedUpLevelAroundThePlayersRunner) {
+    test::Scenario s;
+    s.Warmup(12, "Courtyard");
+    UiCanvas::SetAllScreenSizes(kWidth, kHeight);
+    for (const Ref<UiCanvas>& canvas : std::vector<Ref<UiCanvas>>(UiCanvas::Canvases()))
+        canvas->SetEnabled(false); // the 3D view alone: the UI pass has its own test
+    Renderer& renderer = Renderer::Install(s.world().scene(), std::make_unique<GlRenderBackend>());
+    renderer.SetViewportSize(kWidth, kHeight);
+    s.Frames(3);
+    EXPECT_LE(renderer.Backend().DrawCalls(), 100u);
+
+    const std::string file = (s.dataFolder().path() / "level.png").string();
+    std::string error;
+    ASSERT_TRUE(renderer.SavePng(file, error)) << error;
+    const auto shot = ImageFile::Load(file, error);
+    ASSERT_TRUE(shot) << error;
+    ASSERT_EQ(shot->width, kWidth);
+    const int all = kWidth * kHeight;
+    EXPECT_LT(CountPixels(*shot, 0, 0, kWidth, kHeight, [](Rgb p) { return Near(p, Lighting::kSky); }),
+              all / 2)
+        << "the arena fills the view";
+
+    const Colour stone = s.world().ContentDatabase().Get<Material>("materials/Stone")->colour;
+    const Colour floor = Lighting::LitColour(stone, Vec3::Up());
+    EXPECT_GT(CountPixels(*shot, 0, 0, kWidth, kHeight, [&](Rgb p) { return Near(p, floor); }), all / 10);
+
+    const Ref<Character> runner = s.core().CurrentPlayer->character;
+    const Colour team = runner->renderer->material->colour;
+    const Vec3 torso = runner->renderer->Node().Position();
+    const Vec3 onScreen = Camera::Main()->WorldToViewportPoint(torso);
+    EXPECT_NEAR(onScreen.x, 0.5f, 0.15f);
+    EXPECT_NEAR(onScreen.y, 0.5f, 0.2f);
+    const int x = static_cast<int>(onScreen.x * kWidth), y = static_cast<int>((1 - onScreen.y) * kHeight);
+    EXPECT_GT(CountPixels(*shot, x - 12, y - 12, x + 12, y + 12, [&](Rgb p) { return LitShadeOf(p, team); }),
+              200)
+        << "the runner's torso is drawn where the camera puts it";
+
+    // From high above, every team's runner shows.
+    s.core().cam->SetEnabled(false);
+    Camera::Main()->Node().SetPositionAndRotation({0, 45, -20}, Quat::Euler(65, 0, 0));
+    s.Frames(1);
+    ASSERT_TRUE(renderer.SavePng(file, error)) << error;
+    const auto overview = ImageFile::Load(file, error);
+    ASSERT_TRUE(overview) << error;
+    ASSERT_EQ(s.core().AllCharacters.size(), 4u);
+    for (const Ref<Character>& c : s.core().AllCharacters) {
+        const Colour colour = c->renderer->material->colour;
+        EXPECT_GT(CountPixels(*overview, 0, 0, kWidth, kHeight, [&](Rgb p) { return LitShadeOf(p, colour); }),
+                  20)
+            << "team colour " << colour.r << " " << colour.g << " " << colour.b;
+    }
+}

@@ -1,0 +1,26 @@
+#include "toolkit/UI/UIToggleOffGraphic.h"
+
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeInfoImpl.h"
+#include "toolkit/core/ComponentsUtils.h"
+
+namespace Toolkit::UI {
+
+RF_OBJECT_IMPL(UIToggleOffGraphic)
+
+// The listener holds a ref, so a toggle that outlives this component calls nothing dead. Without a
+// toggle there is nothing to follow.
+void UIToggleOffGraphic::Awake() {
+    if (!ComponentsUtils::GetRequiredComponent(*this, toggle)) return;
+    const engine::Ref<UIToggleOffGraphic> self(this);
+    toggle->onValueChanged.AddListener([self](bool value) {
+        if (self.alive()) self->OnToggleChanged(value);
+    });
+    OnToggleChanged(toggle->IsOn());
+}
+
+void UIToggleOffGraphic::OnToggleChanged(bool) {
+    if (offGraphic.alive() && toggle.alive()) offGraphic->GetSceneObject().SetActive(!toggle->IsOn());
+}
+
+} // namespace Toolkit::UI
