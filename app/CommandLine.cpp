@@ -10,12 +10,25 @@ bool ParseCount(const std::string& text, std::int64_t& out) {
     return ec == std::errc() && ptr == end && out >= 0;
 }
 
+// "540x960": two positive sizes of at most 8192 pixels.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    std::int64_t w = 0, h = 0;
+    if (!ParseCount(text.substr(0, x), w) || !ParseCount(text.substr(x + 1), h)) return false;
+    if (w < 1 || h < 1 || w > 8192 || h > 8192) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 } // namespace
 
 const char* CommandLine::Usage() {
     return "usage: royal-feast [--headless] [--autoplay] [--levels N] [--frames N] [--data-dir DIR]\n"
-           "                   [--content DIR] [--dev] [--screenshot FILE --screenshot-frame N] [--events "
-           "FILE]\n";
+           "                   [--content DIR] [--dev] [--window WxH] [--screenshot FILE --screenshot-frame "
+           "N]\n"
+           "                   [--events FILE]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -52,7 +65,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             ok = value(c.eventsFile);
         else if (a == "--screenshot")
             ok = value(c.screenshotFile);
-        else {
+        else if (a == "--window") {
+            std::string size;
+            ok = value(size) && ParseWindowSize(size, c.windowWidth, c.windowHeight);
+        } else {
             error = "unknown argument: " + a;
             return std::nullopt;
         }
@@ -63,6 +79,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (c.screenshotFile.empty() != (c.screenshotFrame < 0)) {
         error = "--screenshot and --screenshot-frame go together";
+        return std::nullopt;
+    }
+    if (c.headless && !c.screenshotFile.empty()) {
+        error =
+            "--screenshot draws in a window (SDL_VIDEODRIVER=offscreen needs no display); drop --headless";
         return std::nullopt;
     }
     return c;

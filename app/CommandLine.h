@@ -17,6 +17,8 @@ struct CommandLine {
     std::string eventsFile;
     std::string screenshotFile;
     std::int64_t screenshotFrame = -1;
+    int windowWidth = 540; // --window WxH, portrait by default
+    int windowHeight = 960;
 
     // Parses argv; on a bad argument returns nothing and sets error.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -1,13 +1,16 @@
 // royal-feast: loads the authored game and runs its frame loop, windowed or headless.
 
 #include "app/CommandLine.h"
+#include "app/DesktopLoop.h"
 #include "app/GameSession.h"
 #include "game/GameTypes.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/core/Application.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/AnalyticsBackend.h"
+#include "platform/services/Resources.h"
 #include "platform/services/Storage.h"
 
 #include <cstdio>
@@ -40,12 +43,39 @@ void RunHeadless(const CommandLine& options, engine::Scene& scene, GameSession& 
     }
 }
 
+// The sound device, open for the run.
+struct AudioRun {
+    explicit AudioRun(bool headless) { engine::AudioOutput::Start(headless); }
+    ~AudioRun() { engine::AudioOutput::Stop(); }
+    AudioRun(const AudioRun&) = delete;
+    AudioRun& operator=(const AudioRun&) = delete;
+};
+
+// The window at the application's frame rate, the mouse or a finger as the player's finger.
+int RunWindowed(const CommandLine& options, engine::Scene& scene, GameSession& session) {
+    DesktopLoopOptions loop;
+    loop.width = options.windowWidth;
+    loop.height = options.windowHeight;
+    loop.contentDir = options.contentDir;
+    loop.screenshotFile = options.screenshotFile;
+    loop.screenshotFrame = options.screenshotFrame;
+    loop.installTouchSource = !options.autoplay;
+    loop.beforeFrame = [&session](std::int64_t) { session.BeforeFrame(); };
+    return RunDesktopLoop(loop, scene, [&](std::int64_t frame) {
+        if (options.frames >= 0 && frame + 1 >= options.frames) return false;
+        if (options.screenshotFrame >= 0 && frame >= options.screenshotFrame) return false;
+        return session.AfterFrame();
+    });
+}
+
 int Run(const CommandLine& options) {
     RegisterGameTypes();
     SetUpServices(options);
     GameSession session; // outlives the scene, whose signals call into it
     engine::AssetDatabase content(options.contentDir);
+    const engine::Resources::Scope resources(content); // the records code finds by name ("Version")
     engine::Scene scene;
+    const AudioRun audio(options.headless); // closes the device before the scene's sources go
     engine::SceneObject* game = nullptr;
     try {
         content.LoadAll();
@@ -59,10 +89,7 @@ int Run(const CommandLine& options) {
         std::fprintf(stderr, "royal-feast: %s\n", error.c_str());
         return 2;
     }
-    if (!options.headless) {
-        std::fprintf(stderr, "royal-feast: this build has no window yet; run it with --headless\n");
-        return 2;
-    }
+    if (!options.headless) return RunWindowed(options, scene, session);
     RunHeadless(options, scene, session);
     return 0;
 }

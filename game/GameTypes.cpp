@@ -37,6 +37,20 @@
 #include "game/princess/ExplosionDef.h"
 #include "game/princess/Princess.h"
 #include "game/ui/PositionFromGauge.h"
+#include "game/ui/UIAnimBoolColour.h"
+#include "game/ui/UICoins.h"
+#include "game/ui/UICoreGame.h"
+#include "game/ui/UIDebug.h"
+#include "game/ui/UIDisplayOnTouch.h"
+#include "game/ui/UIGameOver.h"
+#include "game/ui/UIHud.h"
+#include "game/ui/UILevelSectionsProgression.h"
+#include "game/ui/UIMainMenu.h"
+#include "game/ui/UIMenu.h"
+#include "game/ui/UIRootController.h"
+#include "game/ui/UISection.h"
+#include "game/ui/UIStackLayout.h"
+#include "game/ui/UIVictory.h"
 #include "platform/scene/TypeInfo.h"
 #include "toolkit/ToolkitTypes.h"
 
@@ -80,4 +94,18 @@ void RegisterGameTypes() {
     r.Register<ExplosionDef>();
     r.Register<EndCinematic>();
     r.Register<PositionFromGauge>();
+    r.Register<UIMenu>();
+    r.Register<UIMainMenu>();
+    r.Register<UICoreGame>();
+    r.Register<UIGameOver>();
+    r.Register<UIVictory>();
+    r.Register<UIRootController>();
+    r.Register<UIHud>();
+    r.Register<UICoins>();
+    r.Register<UILevelSectionsProgression>();
+    r.Register<UISection>();
+    r.Register<UIDisplayOnTouch>();
+    r.Register<UIDebug>();
+    r.Register<UIStackLayout>();
+    r.Register<UIAnimBoolColour>();
 }

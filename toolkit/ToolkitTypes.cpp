@@ -28,6 +28,7 @@
 #include "toolkit/UI/UIAlignToWorldPosition.h"
 #include "toolkit/UI/UIAlignToWorldTarget.h"
 #include "toolkit/UI/UIBestScorePanel.h"
+#include "toolkit/UI/UIDebugToggle.h"
 #include "toolkit/UI/UIHoldButton.h"
 #include "toolkit/UI/UIIncrementableCounter.h"
 #include "toolkit/UI/UIIncrementableGauge.h"
@@ -76,6 +77,7 @@ void RegisterToolkitTypes() {
     r.Register<Toolkit::UI::UIToggleOffGraphic>();
     r.Register<Toolkit::UI::UIInputBlocker>();
     r.Register<Toolkit::UI::UIBestScorePanel>();
+    r.Register<Toolkit::UI::UIDebugToggle>();
     r.Register<Toolkit::VersionData>();
     r.Register<Toolkit::AudioManager>();
     r.Register<Toolkit::SFXInstance>();

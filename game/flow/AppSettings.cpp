@@ -35,4 +35,8 @@ void AppSettings::AudioEnabled(bool value) {
     savedDataController->SaveData();
 }
 
-void AppSettings::ApplyAudio(bool /*value*/) const {}
+void AppSettings::ApplyAudio(bool value) const {
+    if (!audioManager.alive()) return;
+    audioManager->SetSFXEnabled(value);
+    audioManager->SetMusicEnabled(value);
+}

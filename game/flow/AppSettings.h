@@ -2,6 +2,7 @@
 
 #include "game/persistence/SavedDataController.h"
 #include "platform/scene/Ref.h"
+#include "toolkit/core/AudioManager.h"
 #include "toolkit/core/UniqueInstance.h"
 
 // The player's vibration and audio switches: kept in the saved data and applied to the haptics and
@@ -14,9 +15,11 @@ public:
     void Fields(V& v) {
         Toolkit::UniqueInstance<AppSettings>::Fields(v);
         v("savedDataController", savedDataController);
+        v("audioManager", audioManager);
     }
 
     engine::Ref<SavedDataController> savedDataController;
+    engine::Ref<Toolkit::AudioManager> audioManager; // may be empty: the switch is then only saved
 
     bool VibrationsEnabled() const;
     void VibrationsEnabled(bool value);

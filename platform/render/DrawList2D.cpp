@@ -40,7 +40,8 @@ std::uint32_t DrawList2D::PackColour(Colour colour) {
     return byte(colour.r) | byte(colour.g) << 8 | byte(colour.b) << 16 | byte(colour.a) << 24;
 }
 
-void DrawList2D::AddQuad(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], Colour colour, std::uint32_t texture) {
+void DrawList2D::AddQuad(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], Colour colour,
+                         std::uint32_t texture) {
     const auto base = static_cast<std::uint32_t>(vertices_.size());
     const std::uint32_t packed = PackColour(colour);
     for (int i = 0; i < 4; ++i)

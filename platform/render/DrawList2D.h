@@ -32,8 +32,8 @@ private:
 };
 
 struct Vertex2D {
-    Vec2 position; // screen pixels, origin at the bottom-left
-    Vec2 uv;       // texture coordinates, (0, 0) at the texture's top-left
+    Vec2 position;                    // screen pixels, origin at the bottom-left
+    Vec2 uv;                          // texture coordinates, (0, 0) at the texture's top-left
     std::uint32_t rgba = 0xffffffffu; // r in the lowest byte
 };
 

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-// The shapes the renderer builds itself, each about one unit across and centred on the node.
+// The shapes the renderer builds itself, each about one unit across and centred on the node (the capsule
+// is two units tall; see PrimitiveMeshes for every size).
 enum class PrimitiveMesh { None, Box, Cylinder, Sphere, Capsule, Disc, Cone };
 
 template <>

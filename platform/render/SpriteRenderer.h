@@ -22,7 +22,7 @@ public:
     }
 
     Colour colour = Colour::White();
-    std::string sprite; // asset path of the image; empty for a plain quad
+    std::string sprite; // asset path of the image; empty for a plain round mark filling the size
     Vec2 size{1, 1};    // world units before the node's scale
 
     // Joins and leaves the renderer's list of what it draws.

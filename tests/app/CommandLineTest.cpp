@@ -4,12 +4,15 @@
 
 TEST(CommandLine, ParsesEveryOption) {
     std::string error;
-    const auto c = CommandLine::Parse({"--headless", "--autoplay", "--levels", "3", "--frames", "600",
-                                       "--data-dir", "/tmp/d", "--content", "c", "--dev", "--screenshot",
-                                       "s.png", "--screenshot-frame", "5", "--events", "e.jsonl"},
-                                      error);
+    const auto c = CommandLine::Parse(
+        {"--autoplay", "--levels", "3", "--frames", "600", "--data-dir", "/tmp/d", "--content", "c", "--dev",
+         "--screenshot", "s.png", "--screenshot-frame", "5", "--events", "e.jsonl", "--window", "720x1280"},
+        error);
     ASSERT_TRUE(c) << error;
-    EXPECT_TRUE(c->headless && c->autoplay && c->dev);
+    EXPECT_TRUE(c->autoplay && c->dev);
+    EXPECT_FALSE(c->headless);
+    EXPECT_EQ(c->windowWidth, 720);
+    EXPECT_EQ(c->windowHeight, 1280);
     EXPECT_EQ(c->levels, 3);
     EXPECT_EQ(c->frames, 600);
     EXPECT_EQ(c->dataDir, "/tmp/d");
@@ -21,8 +24,19 @@ TEST(CommandLine, ParsesEveryOption) {
 
 TEST(CommandLine, RefusesUnknownAndMalformedArguments) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--fly"},          {"--frames"},      {"--frames", "ten"},       {"--frames", "-1"},
-        {"--levels", "2x"}, {"--content", ""}, {"--screenshot", "a.png"}, {"--screenshot-frame", "3"},
+        {"--fly"},
+        {"--frames"},
+        {"--frames", "ten"},
+        {"--frames", "-1"},
+        {"--levels", "2x"},
+        {"--content", ""},
+        {"--screenshot", "a.png"},
+        {"--screenshot-frame", "3"},
+        {"--window", "540"},
+        {"--window", "0x960"},
+        {"--window", "540x-9"},
+        {"--window", "9000x960"},
+        {"--headless", "--screenshot", "a.png", "--screenshot-frame", "3"},
     };
     for (const auto& args : bad) {
         std::string error;

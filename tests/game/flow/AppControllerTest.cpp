@@ -182,10 +182,24 @@ TEST_F(App, TheDevelopmentKeysWorkOnlyInTheDevelopmentMode) {
     }
 }
 
+TEST_F(App, TheAudioSwitchSilencesTheSoundAndMusicGroups) {
+    const Toolkit::AudioManager& audio = *settings->audioManager;
+    float sfx = 1, music = 1;
+    settings->AudioEnabled(false);
+    ASSERT_TRUE(audio.mixer->GetFloat(audio.sfxVolumeParamName, sfx));
+    ASSERT_TRUE(audio.mixer->GetFloat(audio.musicVolumeParamName, music));
+    EXPECT_EQ(sfx, Toolkit::AudioManager::kDisabledLevel);
+    EXPECT_EQ(music, Toolkit::AudioManager::kDisabledLevel);
+    settings->AudioEnabled(true);
+    ASSERT_TRUE(audio.mixer->GetFloat(audio.sfxVolumeParamName, sfx));
+    EXPECT_EQ(sfx, Toolkit::AudioManager::kEnabledLevel);
+}
+
 TEST_F(App, TheSwitchesAreSavedAndApplied) {
+    settings->audioManager = {};
     settings->VibrationsEnabled(false);
     EXPECT_FALSE(Toolkit::Vibration::VibrationManager::Enabled);
-    // No audio manager is wired: the switch is still saved and shown.
+    // With no audio manager wired, the switch is still saved and shown.
     settings->AudioEnabled(false);
     EXPECT_FALSE(settings->AudioEnabled());
     EXPECT_EQ(SavedFile(),

@@ -140,10 +140,13 @@ TEST_F(LocalizationManagerTest, FormatsFillTheirPlaceholdersOrComeBackRawWithAWa
         std::string text;
         bool warns;
     } cases[] = {
-        {"LEVEL_FORMAT", "Level 3", false}, {"PAIR", "3/4", false},         {"BRACES", "{0} 3", false},
-        {"MISSING", "#MISSING#", false},    {"SHIFTED", "Level {1}", true}, // a placeholder beyond the
-                                                                            // arguments
-        {"OPEN", "Level {0", true},                                         // a malformed brace
+        {"LEVEL_FORMAT", "Level 3", false},
+        {"PAIR", "3/4", false},
+        {"BRACES", "{0} 3", false},
+        {"MISSING", "#MISSING#", false},
+        {"SHIFTED", "Level {1}", true}, // a placeholder beyond the
+                                        // arguments
+        {"OPEN", "Level {0", true},     // a malformed brace
     };
     for (const auto& c : cases) {
         world.log().Clear();

@@ -1,0 +1,10 @@
+#include "game/ui/UIMenu.h"
+
+#include "platform/scene/TypeInfoImpl.h"
+
+RF_OBJECT_IMPL(UIMenu)
+
+void UIMenu::Setup(engine::Ref<AppController> controller) {
+    appController = std::move(controller);
+    OnSetup();
+}

@@ -1,0 +1,20 @@
+#include "game/ui/UISection.h"
+
+#include <string>
+
+#include "platform/scene/TypeInfoImpl.h"
+
+RF_OBJECT_IMPL(UISection)
+
+void UISection::SetLevel(std::int64_t level) {
+    if (levelCont.alive()) levelCont->SetActive(true);
+    if (levelTxt.alive()) levelTxt->SetText(std::to_string(level));
+}
+
+// A marker that is not on screen keeps no state: its animator starts from its defaults when shown, and
+// the bar is rebuilt at every start of a game.
+void UISection::Refresh(bool current, bool complete) {
+    if (!anim.alive() || !anim->IsActiveAndEnabled()) return;
+    anim->SetBool("Current", current);
+    anim->SetBool("Complete", complete);
+}
