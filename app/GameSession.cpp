@@ -15,12 +15,20 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedTouchSource.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiRect.h"
 
 namespace {
 
 // How long the bot looks at a screen before pressing its button, as a player would.
 constexpr float kStartDelay = 0.5f;
 constexpr float kContinueDelay = 3.0f;
+
+engine::Ref<engine::UiButton> FindButton(engine::SceneObject& game, std::string_view path) {
+    engine::SceneObject* object = game.FindChild(path);
+    return object ? object->GetComponent<engine::UiButton>() : engine::Ref<engine::UiButton>();
+}
 
 } // namespace
 
@@ -43,6 +51,9 @@ bool GameSession::Attach(engine::SceneObject& game, const Options& options, std:
         touches_ = std::make_shared<engine::ScriptedTouchSource>();
         engine::Input::SetSource(touches_);
         bot_ = std::make_unique<AutoPlayer>(*core_, *touches_);
+        playButton_ = FindButton(game, "UI/MainMenu/PlayButton");
+        continueButton_ = FindButton(game, "UI/Victory/ContinueButton");
+        retryButton_ = FindButton(game, "UI/GameOver/RetryButton");
         game.AddComponent<engine::UpdateHook>()->onUpdate = [this] { PressButtons(); };
     }
     Listen();
@@ -104,13 +115,28 @@ void GameSession::BeforeFrame() {
     if (bot_) bot_->Update();
 }
 
+// The screens' buttons when the screens are there; otherwise the operations those buttons call.
 void GameSession::PressButtons() {
     const GameStateType* state = core_->GameStateMachine.CurrentState();
     const float inState = core_->GameStateMachine.GetCurrentStateDuration();
-    if (state == &core_->GS_WARMUP && inState >= kStartDelay)
-        app_->Go();
-    else if ((state == &core_->GS_WON || state == &core_->GS_GAME_OVER) && inState >= kContinueDelay)
-        app_->Quit();
+    const bool ended = state == &core_->GS_WON || state == &core_->GS_GAME_OVER;
+    if (state == &core_->GS_WARMUP && inState >= kStartDelay) {
+        if (!Tap(playButton_)) app_->Go();
+    } else if (ended && inState >= kContinueDelay) {
+        if (!Tap(state == &core_->GS_WON ? continueButton_ : retryButton_)) app_->Quit();
+    }
+}
+
+bool GameSession::Tap(const engine::Ref<engine::UiButton>& button) {
+    engine::UiButton* b = button.TryGet();
+    if (!b || !b->IsActiveAndEnabled() || !b->interactable) return false;
+    // A tap already on its way, or the steering finger still lifting: wait for it.
+    if (!touches_->Done() || touches_->FingerDown()) return true;
+    const engine::Ref<engine::UiRect> rect = b->GetSceneObject().GetComponent<engine::UiRect>();
+    const engine::Ref<engine::UiCanvas> canvas = b->GetSceneObject().GetComponentInParent<engine::UiCanvas>();
+    if (!rect.alive() || !canvas.alive()) return false;
+    touches_->Tap(rect->GetWorldRect().Center() * canvas->ScaleFactor());
+    return true;
 }
 
 bool GameSession::AfterFrame() const {

@@ -18,6 +18,7 @@ class Princess;
 namespace engine {
 class SceneObject;
 class ScriptedTouchSource;
+class UiButton;
 } // namespace engine
 
 // What the executable adds around the game scene: the bot that plays the player's team and presses
@@ -53,6 +54,8 @@ private:
     void OnLevelEnded(bool won);
     void OnDelivery(const engine::Ref<Princess>& princess, int count);
     void PressButtons();
+    // Taps the button where it is on screen, as a finger would; false when it is not there to tap.
+    bool Tap(const engine::Ref<engine::UiButton>& button);
 
     Options options_;
     engine::Ref<AppController> app_;
@@ -60,6 +63,8 @@ private:
     EventLog events_;
     std::shared_ptr<engine::ScriptedTouchSource> touches_;
     std::unique_ptr<AutoPlayer> bot_;
+    // The screens' buttons a player presses between levels.
+    engine::Ref<engine::UiButton> playButton_, continueButton_, retryButton_;
     std::vector<std::pair<engine::Ref<Princess>, engine::ListenerId>> deliveryListeners_;
     std::int64_t levelsEnded_ = 0;
     float startedAt_ = 0;

@@ -2,6 +2,7 @@
 
 #include "app/GameSession.h"
 #include "game/flow/AppController.h"
+#include "platform/ui/UiButton.h"
 #include "tests/scenario/ScenarioSteps.h"
 
 #include <gtest/gtest.h>
@@ -90,3 +91,28 @@ TEST_F(Session, ADeliveryNamesTheTeamTheCountAndThePrincesssFood) {
 }
 
 } // namespace
+
+// The bot plays as a person would: it presses the screens' real buttons through the touch path.
+TEST(SessionBot, PressesPlayThenContinueOnTheScreens) {
+    GameSession session;
+    test::Scenario s;
+    engine::SceneObject& game = *s.world().scene().FindRoot("Game");
+    std::string error;
+    ASSERT_TRUE(session.Attach(game, {true, -1, ""}, error)) << error;
+    int plays = 0, continues = 0;
+    game.FindChild("UI/MainMenu/PlayButton")->GetComponent<engine::UiButton>()->onClick.AddListener([&] {
+        ++plays;
+    });
+    game.FindChild("UI/Victory/ContinueButton")->GetComponent<engine::UiButton>()->onClick.AddListener([&] {
+        ++continues;
+    });
+
+    for (int frame = 0; frame < 60 * 60 && continues == 0; ++frame) {
+        session.BeforeFrame();
+        s.Frames(1);
+    }
+
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(continues, 1);
+    EXPECT_EQ(s.core().CurrentLevelIdx, 1);
+}
