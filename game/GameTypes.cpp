@@ -16,6 +16,7 @@
 #include "game/flow/CoreDef.h"
 #include "game/flow/CoreDefProvider.h"
 #include "game/flow/GameSounds.h"
+#include "game/flow/TimeScaleSwitch.h"
 #include "game/flow/MetaDef.h"
 #include "game/flow/ProgressionDef.h"
 #include "game/flow/ScoreController.h"
@@ -64,6 +65,7 @@ void RegisterGameTypes() {
     r.Register<AppController>();
     r.Register<AppSettings>();
     r.Register<GameSounds>();
+    r.Register<TimeScaleSwitch>();
     r.Register<SavedDataController>();
     r.Register<AnalyticsController>();
     r.Register<CoreController>();
