@@ -13,96 +13,30 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/Window.h"
 #include "platform/ui/UiCanvas.h"
+#include "tests/support/OffscreenRender.h"
 #include "tests/support/Scenario.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+using test::CountPixels;
+using test::LitShadeOf;
+using test::Near;
+using test::PixelAt;
+using test::Rgb;
 
-struct Rgb {
-    float r, g, b;
-};
+constexpr int kWidth = test::kShotWidth;
+constexpr int kHeight = test::kShotHeight;
 
-Rgb PixelAt(const TextureImage& image, int x, int yFromTop) {
-    const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(yFromTop) * image.width + x) * 4];
-    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
-}
-
-bool Near(Rgb p, Colour c, float tolerance = 3 / 255.0f) {
-    return std::fabs(p.r - c.r) <= tolerance && std::fabs(p.g - c.g) <= tolerance &&
-           std::fabs(p.b - c.b) <= tolerance;
-}
-
-// The pixel shows a lit face of that colour: the colour times a light between the sky's and the full
-// sun's, where a channel the light pushes past 1 stays at 1.
-bool LitShadeOf(Rgb p, Colour c) {
-    const float pc[3] = {p.r, p.g, p.b}, cc[3] = {c.r, c.g, c.b};
-    float dot = 0, norm = 0;
-    for (int i = 0; i < 3; ++i)
-        if (pc[i] < 0.99f) {
-            dot += pc[i] * cc[i];
-            norm += cc[i] * cc[i];
-        }
-    if (norm <= 0) return false;
-    const float light = dot / norm;
-    if (light < Lighting::kAmbient - 0.02f || light > Lighting::kAmbient + Lighting::kSun + 0.02f)
-        return false;
-    for (int i = 0; i < 3; ++i)
-        if (std::fabs(std::min(cc[i] * light, 1.0f) - pc[i]) > 5 / 255.0f) return false;
-    return true;
-}
-
-template <class Test>
-int CountPixels(const TextureImage& image, int x0, int y0, int x1, int y1, Test&& test) {
-    int n = 0;
-    for (int y = std::max(y0, 0); y < std::min(y1, image.height); ++y)
-        for (int x = std::max(x0, 0); x < std::min(x1, image.width); ++x)
-            n += test(PixelAt(image, x, y)) ? 1 : 0;
-    return n;
-}
-
-// One offscreen window for the whole suite; each test makes its own back end in its context.
-class GlRender : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-#if defined(__SANITIZE_ADDRESS__)
-        skipReason() = "Mesa's software GL reports leaks of its own under the address sanitizer";
-        return;
-#endif
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        std::string error;
-        window() = Window::Open(kWidth, kHeight, error);
-        if (!window()) skipReason() = "no offscreen GL 3.3 context here: " + error;
-    }
-    static void TearDownTestSuite() {
-        window().reset();
-    }
-    void SetUp() override {
-        if (!skipReason().empty()) GTEST_SKIP() << skipReason();
-    }
-
-    static std::unique_ptr<Window>& window() {
-        static std::unique_ptr<Window> w;
-        return w;
-    }
-    static std::string& skipReason() {
-        static std::string reason;
-        return reason;
-    }
-};
+class GlRender : public test::OffscreenRenderTest {};
 
 } // namespace
 

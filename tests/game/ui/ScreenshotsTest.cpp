@@ -1,0 +1,211 @@
+// Screenshots of the real game's screens drawn by the GL back end in an offscreen window: the main menu,
+// the in-game screen during play, the victory screen and the unlocked debug panel. The checks ask for
+// fractions of an element's pixels, so that fonts and rounded corners may change a little.
+
+#include "game/characters/AutoPlayer.h"
+#include "game/characters/Character.h"
+#include "game/characters/Player.h"
+#include "game/flow/AppController.h"
+#include "game/flow/CoreController.h"
+#include "game/ui/UIRootController.h"
+#include "game/ui/UIVictory.h"
+#include "platform/render/GlRenderBackend.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiInputField.h"
+#include "platform/ui/UiRect.h"
+#include "tests/scenario/ScenarioSteps.h"
+#include "tests/support/OffscreenRender.h"
+#include "tests/support/Scenario.h"
+#include "tests/support/ScopedEnv.h"
+#include "toolkit/UI/UIDebugToggle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using engine::Colour;
+using engine::TextureImage;
+using test::Rgb;
+
+// A rectangle of the picture in pixels, rows from the top.
+struct PixelRect {
+    int x0, y0, x1, y1;
+    int Area() const { return std::max(x1 - x0, 0) * std::max(y1 - y0, 0); }
+};
+
+// Shows a colour of that alpha drawn over anything: each channel between the colour over black and the
+// colour over white.
+bool Shows(Rgb p, Colour c, float tolerance = 6 / 255.0f) {
+    const auto channel = [&](float got, float want) {
+        return got >= c.a * want - tolerance && got <= c.a * want + (1 - c.a) + tolerance;
+    };
+    return channel(p.r, c.r) && channel(p.g, c.g) && channel(p.b, c.b);
+}
+
+// Text in white, or close to it.
+bool Light(Rgb p) {
+    return std::min({p.r, p.g, p.b}) >= 0.9f;
+}
+
+class Screenshots : public test::OffscreenRenderTest {
+protected:
+    void SetUp() override {
+        OffscreenRenderTest::SetUp();
+        if (IsSkipped()) return;
+        engine::UiCanvas::SetAllScreenSizes(test::kShotWidth, test::kShotHeight);
+        renderer = &engine::Renderer::Install(s.world().scene(), std::make_unique<engine::GlRenderBackend>());
+        renderer->SetViewportSize(test::kShotWidth, test::kShotHeight);
+        ui = s.world().scene().Find("UI");
+        canvas = ui->GetComponent<engine::UiCanvas>();
+        root = ui->GetComponent<UIRootController>();
+    }
+
+    engine::SceneObject& Part(const std::string& path) const {
+        engine::SceneObject* part = ui->FindChild(path);
+        if (!part) throw std::logic_error("no " + path + " under the UI");
+        return *part;
+    }
+    engine::Vec2 CentreOf(const std::string& path) const {
+        return Part(path).GetComponent<engine::UiRect>()->GetWorldRect().Center() * canvas->ScaleFactor();
+    }
+    PixelRect OnScreen(const std::string& path) const {
+        const engine::Rect world = Part(path).GetComponent<engine::UiRect>()->GetWorldRect();
+        const float scale = canvas->ScaleFactor();
+        const auto px = [](float v) { return static_cast<int>(std::lround(v)); };
+        return {px(world.min.x * scale), test::kShotHeight - px(world.Max().y * scale),
+                px(world.Max().x * scale), test::kShotHeight - px(world.min.y * scale)};
+    }
+
+    // The frame drawn last, through the PNG file the game's screenshot option writes.
+    TextureImage Shoot(const std::string& name) {
+        s.Frames(1);
+        const std::string file = (s.dataFolder().path() / (name + ".png")).string();
+        std::string error;
+        if (!renderer->SavePng(file, error)) throw std::runtime_error(error);
+        std::optional<TextureImage> shot = engine::ImageFile::Load(file, error);
+        if (!shot) throw std::runtime_error(error);
+        return *std::move(shot);
+    }
+
+    template <class Test>
+    static float Fraction(const TextureImage& shot, const PixelRect& r, Test&& test) {
+        const int area = r.Area();
+        return area > 0 ? static_cast<float>(test::CountPixels(shot, r.x0, r.y0, r.x1, r.y1, test)) / area
+                        : 0;
+    }
+    // At least `share` of the element's rectangle shows its image's colour (its label and rounded corners
+    // take the rest).
+    void ExpectMostlyItsColour(const TextureImage& shot, const std::string& path, float share) const {
+        const engine::Ref<engine::UiImage> image = Part(path).GetComponent<engine::UiImage>();
+        ASSERT_TRUE(image.alive()) << path;
+        const Colour colour = image->TintedColour();
+        EXPECT_GE(Fraction(shot, OnScreen(path), [&](Rgb p) { return Shows(p, colour); }), share)
+            << path << " in " << colour.r << " " << colour.g << " " << colour.b << " " << colour.a;
+    }
+    // The text element's rectangle holds white glyph pixels.
+    void ExpectLightText(const TextureImage& shot, const std::string& path, float share = 0.03f) const {
+        EXPECT_GE(Fraction(shot, OnScreen(path), Light), share) << path << " shows no white text";
+    }
+
+    struct Element {
+        const char* path;
+        float share; // of its colour, or of light text pixels when it is a text
+    };
+    void ExpectColours(const TextureImage& shot, std::initializer_list<Element> elements) const {
+        for (const Element& e : elements)
+            ExpectMostlyItsColour(shot, e.path, e.share);
+    }
+    void ExpectTexts(const TextureImage& shot, std::initializer_list<Element> elements) const {
+        for (const Element& e : elements)
+            ExpectLightText(shot, e.path, e.share);
+    }
+
+    test::Scenario s;
+    engine::Renderer* renderer = nullptr;
+    engine::SceneObject* ui = nullptr;
+    engine::Ref<engine::UiCanvas> canvas;
+    engine::Ref<UIRootController> root;
+};
+
+TEST_F(Screenshots, TheMainMenuShowsItsTitleAndPlayButton) {
+    s.Frames(30);
+    const TextureImage shot = Shoot("main-menu");
+    ASSERT_EQ(shot.width, test::kShotWidth);
+    ASSERT_EQ(shot.height, test::kShotHeight);
+    ExpectColours(shot, {{"MainMenu/PlayButton", 0.6f}, {"MainMenu/Title", 0.6f}});
+    ExpectTexts(
+        shot,
+        {{"MainMenu/PlayButton/Label", 0.03f}, {"MainMenu/Title/Text", 0.03f}, {"MainMenu/Level", 0.03f}});
+}
+
+TEST_F(Screenshots, TheInGameScreenShowsTheHudOverTheArena) {
+    root->appController->Go();
+    AutoPlayer bot(s.core(), s.touches());
+    for (int i = 0; i < 90; ++i) {
+        bot.Update();
+        s.Frames(1);
+    }
+    ASSERT_TRUE(root->coreGame->GetSceneObject().activeSelf());
+    const TextureImage shot = Shoot("in-game");
+    ExpectTexts(shot, {{"CoreGame/Top/Level", 0.03f}, {"CoreGame/Top/Score", 0.03f}});
+
+    // Below the HUD the arena fills the view, with the player's runner in it.
+    const PixelRect view{0, OnScreen("CoreGame/Top").y1, test::kShotWidth, test::kShotHeight};
+    EXPECT_LT(Fraction(shot, view, [](Rgb p) { return test::Near(p, engine::Lighting::kSky); }), 0.5f);
+    const Colour team = s.core().CurrentPlayer->character->renderer->material->colour;
+    EXPECT_GT(test::CountPixels(shot, view.x0, view.y0, view.x1, view.y1,
+                                [&](Rgb p) { return test::LitShadeOf(p, team); }),
+              100)
+        << "the player's runner shows";
+}
+
+TEST_F(Screenshots, TheVictoryScreenShowsItsBannerAndContinueButton) {
+    root->appController->Go();
+    s.Frames(1);
+    steps::HoldTheAIsStill(s);
+    Princess& princess = *s.core().AllPrincess[0];
+    princess.TakeAllFood(steps::FoodOutOfReach(s, s.core().def->princess.maxFood));
+    s.Frames(60);
+    ASSERT_TRUE(root->victory->GetSceneObject().activeSelf());
+    const TextureImage shot = Shoot("victory");
+    ExpectColours(shot, {{"Victory/ContinueButton", 0.6f}, {"Victory/Banner", 0.6f}});
+    ExpectTexts(shot, {{"Victory/ContinueButton/Label", 0.03f}, {"Victory/Banner/Text", 0.03f}});
+}
+
+TEST_F(Screenshots, TheUnlockedDebugPanelShowsItsButtons) {
+    const test::ScopedEnv noSetting{Toolkit::UI::UIDebugToggle::PasswordVariable, std::nullopt};
+    const auto tapOn = [this](const std::string& path) {
+        s.touches().Tap(CentreOf(path));
+        s.Frames(2);
+    };
+    for (int i = 0; i < 4; ++i)
+        tapOn("Debug/Button");
+    Part("Debug/Panel/Password/Input").GetComponent<engine::UiInputField>()->text = "crown-of-burgers";
+    tapOn("Debug/Panel/Password/Submit");
+    ASSERT_TRUE(Part("Debug/Panel/Content").activeInHierarchy());
+    s.Frames(10);
+    const TextureImage shot = Shoot("debug");
+    ExpectColours(shot, {{"Debug/Panel", 0.4f},
+                         {"Debug/Panel/Content/Tools/ResetData", 0.6f},
+                         {"Debug/Panel/Content/Tools/Restart", 0.6f},
+                         {"Debug/Panel/Content/Tools/Quit", 0.6f},
+                         {"Debug/Panel/Content/Tools/NextLevel", 0.6f},
+                         {"Debug/Panel/Content/Tools/Sections", 0.6f}});
+    // Short words in wide rectangles light fewer of their pixels.
+    ExpectTexts(shot, {{"Debug/Panel/Content/Tools/ResetData/Label", 0.03f},
+                       {"Debug/Panel/Content/Tools/Sections/Label", 0.015f},
+                       {"Debug/Panel/Content/Infos", 0.01f}});
+}
+
+} // namespace
