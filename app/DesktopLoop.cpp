@@ -51,17 +51,28 @@ struct LoopExit {
     }
 };
 
+void ReportNoWindow(const std::string& error) {
+    std::fprintf(stderr,
+                 "royal-feast: %s; run with --headless --autoplay, or render offscreen with "
+                 "SDL_VIDEODRIVER=offscreen\n",
+                 error.c_str());
+}
+
 } // namespace
+
+bool CheckDisplay() {
+    std::string error;
+    if (engine::Window::DisplayExpected(error)) return true;
+    ReportNoWindow(error);
+    return false;
+}
 
 int RunDesktopLoop(const DesktopLoopOptions& options, engine::Scene& scene,
                    const std::function<bool(std::int64_t frame)>& afterFrame) {
     std::string error;
     const std::unique_ptr<engine::Window> window = engine::Window::Open(options.width, options.height, error);
     if (!window) {
-        std::fprintf(stderr,
-                     "royal-feast: %s; run with --headless --autoplay, or render offscreen with "
-                     "SDL_VIDEODRIVER=offscreen\n",
-                     error.c_str());
+        ReportNoWindow(error);
         return 2;
     }
     std::unique_ptr<engine::GlRenderBackend> backend;
@@ -73,6 +84,7 @@ int RunDesktopLoop(const DesktopLoopOptions& options, engine::Scene& scene,
     }
     engine::Renderer& renderer = engine::Renderer::Install(scene, std::move(backend));
     const LoopExit exit{&renderer, options.installTouchSource};
+    if (options.onOpened) options.onOpened();
     renderer.SetContentRoot(options.contentDir);
     if (options.installTouchSource) {
         auto touches = std::make_shared<engine::SdlTouchSource>();

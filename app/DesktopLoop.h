@@ -20,10 +20,16 @@ struct DesktopLoopOptions {
     bool installTouchSource = true;
     // Called before each frame's input is read, with the frame's 0-based index (a bot queues its touches).
     std::function<void(std::int64_t frame)> beforeFrame;
+    // Once the window and the renderer are up, before the first frame (the sound device opens here, so a
+    // run without a display says only that).
+    std::function<void()> onOpened;
     // Minimise, restore and focus changes; they also reach the scene's components as application
     // pause and focus.
     std::function<void(engine::WindowEvent)> onWindowEvent;
 };
+
+// False, after the one line on stderr that says so, when there is no display to open a window on.
+bool CheckDisplay();
 
 // The desktop frame loop: opens the window, renders the scene with OpenGL and runs frames at 60 per
 // second of real time (the frame time capped at 0.1 s) until the window closes or afterFrame, called

@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ int RunWindowed(const CommandLine& options, engine::Scene& scene, GameSession& s
     loop.screenshotFrame = options.screenshotFrame;
     loop.installTouchSource = !options.autoplay;
     loop.beforeFrame = [&session](std::int64_t) { session.BeforeFrame(); };
+    std::optional<AudioRun> audio; // closed before the scene's sources go
+    loop.onOpened = [&audio] { audio.emplace(false); };
     return RunDesktopLoop(loop, scene, [&](std::int64_t frame) {
         if (options.frames >= 0 && frame + 1 >= options.frames) return false;
         if (options.screenshotFrame >= 0 && frame >= options.screenshotFrame) return false;
@@ -69,13 +72,13 @@ int RunWindowed(const CommandLine& options, engine::Scene& scene, GameSession& s
 }
 
 int Run(const CommandLine& options) {
+    if (!options.headless && !CheckDisplay()) return 2;
     RegisterGameTypes();
     SetUpServices(options);
     GameSession session; // outlives the scene, whose signals call into it
     engine::AssetDatabase content(options.contentDir);
     const engine::Resources::Scope resources(content); // the records code finds by name ("Version")
     engine::Scene scene;
-    const AudioRun audio(options.headless); // closes the device before the scene's sources go
     engine::SceneObject* game = nullptr;
     try {
         content.LoadAll();
@@ -90,6 +93,7 @@ int Run(const CommandLine& options) {
         return 2;
     }
     if (!options.headless) return RunWindowed(options, scene, session);
+    const AudioRun audio(true);
     RunHeadless(options, scene, session);
     return 0;
 }

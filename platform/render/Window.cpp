@@ -67,11 +67,14 @@ Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 Window::~Window() = default;
 
+bool Window::DisplayExpected(std::string& error) {
+    if (::engine::DisplayExpected()) return true;
+    error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+}
+
 std::unique_ptr<Window> Window::Open(int width, int height, std::string& error) {
-    if (!DisplayExpected()) {
-        error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
-        return nullptr;
-    }
+    if (!DisplayExpected(error)) return nullptr;
     PreferPresentServers();
     auto impl = std::make_unique<Impl>();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

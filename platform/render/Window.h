@@ -24,6 +24,8 @@ public:
     // Null, with the reason in error, when there is no display or no GL 3.3 context. A display is an X or
     // Wayland server, or SDL_VIDEODRIVER naming a driver (offscreen: Mesa's software GL, no server).
     static std::unique_ptr<Window> Open(int width, int height, std::string& error);
+    // Whether a display is there to open a window on (the cheap part of Open's check, without SDL).
+    static bool DisplayExpected(std::string& error);
 
     // Handles the events that came since the last call; false once the window has been asked to close.
     // Sizes reach the UI canvases and the main camera's aspect; touches, keys and text go to the touch
