@@ -1,11 +1,13 @@
 #include "app/DesktopLoop.h"
 
+#include "platform/core/Application.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlTouchSource.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/ImGuiDebugGui.h"
 
 #include <algorithm>
 #include <chrono>
@@ -51,6 +53,15 @@ struct LoopExit {
     }
 };
 
+// The debug UI exists only in the development mode; without it the game runs on.
+std::unique_ptr<engine::ImGuiDebugGui> OpenDebugGui(engine::Window& window) {
+    if (!engine::Application::IsEditor()) return nullptr;
+    std::string error;
+    std::unique_ptr<engine::ImGuiDebugGui> gui = engine::ImGuiDebugGui::Open(window, error);
+    if (!gui) std::fprintf(stderr, "royal-feast: %s\n", error.c_str());
+    return gui;
+}
+
 void ReportNoWindow(const std::string& error) {
     std::fprintf(stderr,
                  "royal-feast: %s; run with --headless --autoplay, or render offscreen with "
@@ -92,6 +103,8 @@ int RunDesktopLoop(const DesktopLoopOptions& options, engine::Scene& scene,
         engine::Input::SetSource(touches);
     }
     window->SetEventListener([&](engine::WindowEvent e) { ForwardWindowEvent(e, scene, options); });
+    // Declared after the window and the renderer's exit, so it goes first, while the GL context is there.
+    const std::unique_ptr<engine::ImGuiDebugGui> debugGui = OpenDebugGui(*window);
 
     Clock::time_point last = Clock::now();
     for (std::int64_t frame = 0; window->PumpEvents(); ++frame) {
@@ -102,6 +115,7 @@ int RunDesktopLoop(const DesktopLoopOptions& options, engine::Scene& scene,
         if (options.beforeFrame) options.beforeFrame(frame);
         engine::UpdateInput();
         scene.Frame(frame == 0 ? static_cast<float>(kFramePeriod.count()) : dt);
+        if (debugGui) debugGui->Frame(); // over the scene, and in the screenshot
         if (frame == options.screenshotFrame && !options.screenshotFile.empty() &&
             !renderer.SavePng(options.screenshotFile, error)) {
             std::fprintf(stderr, "royal-feast: the screenshot cannot be written: %s\n", error.c_str());

@@ -114,8 +114,9 @@ bool Window::PumpEvents() {
             closeRequested_ = true;
             continue;
         }
+        const bool taken = hook_ && hook_(event);
         if (event.type != SDL_WINDOWEVENT) {
-            if (touches_) {
+            if (touches_ && !taken) {
                 int w = 0, h = 0;
                 SDL_GetWindowSize(impl_->window, &w, &h);
                 touches_->HandleEvent(event, {static_cast<float>(w), static_cast<float>(h)},
@@ -165,6 +166,14 @@ void Window::SwapBuffers() {
 std::string Window::DriverName() const {
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver ? driver : "";
+}
+
+SDL_Window* Window::NativeWindow() const {
+    return impl_->window;
+}
+
+void* Window::GlContext() const {
+    return impl_->context;
 }
 
 void Window::UpdateSize() {

@@ -6,6 +6,9 @@
 
 #include "platform/core/Vec2.h"
 
+struct SDL_Window;
+union SDL_Event;
+
 namespace engine {
 
 class SdlTouchSource;
@@ -34,6 +37,9 @@ public:
     void SwapBuffers();
 
     void SetTouchSource(std::shared_ptr<SdlTouchSource> source) { touches_ = std::move(source); }
+    // Sees every event but the quit request first, as PumpEvents meets it; true keeps the event from the
+    // touch source (a press on an overlay drawn over the game).
+    void SetEventHook(std::function<bool(const SDL_Event&)> hook) { hook_ = std::move(hook); }
     // Called for each event as PumpEvents meets it.
     void SetEventListener(std::function<void(WindowEvent)> listener) { listener_ = std::move(listener); }
 
@@ -45,6 +51,9 @@ public:
     bool CloseRequested() const { return closeRequested_; }
     // The video driver in use ("x11", "wayland", "offscreen").
     std::string DriverName() const;
+    // The SDL window and its GL context, for the platform code that draws into them.
+    SDL_Window* NativeWindow() const;
+    void* GlContext() const;
 
 private:
     struct Impl;
@@ -56,6 +65,7 @@ private:
     std::unique_ptr<Impl> impl_;
     std::shared_ptr<SdlTouchSource> touches_;
     std::function<void(WindowEvent)> listener_;
+    std::function<bool(const SDL_Event&)> hook_;
     int width_ = 0;
     int height_ = 0;
     bool minimised_ = false;

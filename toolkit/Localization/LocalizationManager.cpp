@@ -17,7 +17,15 @@ void LocalizationManager::AwakeInstance() {
     UI::UIIncrementableCounter::localize = [](const std::string& key) {
         return LocalizationUtils::Localize(CurrentInstanceLocale(), key);
     };
+    // Only the live instance shows its row, so a duplicate manager adds no second one.
+    if (Instance().Unchecked() == this)
+        debugRow_ = engine::DebugGui::Add([this](engine::DebugGui& gui) { DrawDebug(gui); });
     if (autoSetLang) SetLanguage(engine::GetDeviceLanguage());
+}
+
+void LocalizationManager::OnDestroy() {
+    if (debugRow_ != 0) engine::DebugGui::Remove(debugRow_);
+    debugRow_ = 0;
 }
 
 engine::Ref<LocaleDef> LocalizationManager::CurrentInstanceLocale() {
@@ -73,6 +81,19 @@ std::string LocalizationManager::LocalizeFormat(const std::string& key,
                                   this);
         return format;
     }
+}
+
+void LocalizationManager::DrawDebug(engine::DebugGui& gui) {
+    constexpr engine::Colour kCurrent{0, 1, 0};
+    gui.BeginRow("Box", "Lang :");
+    if (localesList.alive()) {
+        for (const engine::Ref<LocaleDef>& locale : localesList->locales) {
+            if (!locale.alive()) continue;
+            const engine::Colour colour = locale == currentLocale_ ? kCurrent : engine::Colour::White();
+            if (gui.Button(locale->languageCode, colour)) SetLanguage(locale->language);
+        }
+    }
+    gui.EndRow();
 }
 
 void LocalizationManager::TestLocale(engine::Ref<LocaleDef> locale) {

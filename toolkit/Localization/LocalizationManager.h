@@ -9,6 +9,7 @@
 #include "platform/scene/Signal.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/services/DeviceLanguage.h"
+#include "platform/ui/DebugGui.h"
 #include "toolkit/Localization/LocaleDef.h"
 #include "toolkit/Localization/LocalesList.h"
 #include "toolkit/core/UniqueInstance.h"
@@ -31,6 +32,7 @@ public:
     }
 
     void AwakeInstance() override;
+    void OnDestroy() override;
 
     // The first listed locale of the language (Unknown: of the device's), else the first of the
     // list with an information line; then OnLangChanged. With no locale listed: an error, no
@@ -48,6 +50,10 @@ public:
     }
     // Makes any locale current, listed or not, then OnLangChanged.
     void TestLocale(engine::Ref<LocaleDef> locale);
+    // The language row of the debug UI: "Lang :" then one button per listed locale, captioned with
+    // its code, the current one in green; a press chooses that locale's language. The scene's live
+    // manager draws it on every debug frame.
+    void DrawDebug(engine::DebugGui& gui);
 
     // None until a locale is chosen; after that an entry of the list (or the tested locale).
     const engine::Ref<LocaleDef>& CurrentLocale() const { return currentLocale_; }
@@ -64,6 +70,7 @@ private:
     engine::Ref<LocaleDef> FallbackLocale() const;
 
     engine::Ref<LocaleDef> currentLocale_;
+    engine::DebugGui::Id debugRow_ = 0; // the registered DrawDebug; 0: none
 };
 
 } // namespace Toolkit::Localization
