@@ -33,9 +33,35 @@ struct PairFilter final : btOverlapFilterCallback {
         if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
             !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
             return false;
-        const BodyState* ownerA = ColliderState::OwnerOf(*static_cast<btCollisionObject*>(a->m_clientObject));
-        const BodyState* ownerB = ColliderState::OwnerOf(*static_cast<btCollisionObject*>(b->m_clientObject));
-        return !ownerA || ownerA != ownerB;
+        const auto& objectA = *static_cast<btCollisionObject*>(a->m_clientObject);
+        const auto& objectB = *static_cast<btCollisionObject*>(b->m_clientObject);
+        const BodyState* ownerA = ColliderState::OwnerOf(objectA);
+        const BodyState* ownerB = ColliderState::OwnerOf(objectB);
+        if (ownerA && ownerA == ownerB) return false;
+        // A pair with a trigger does nothing but report its entry: without a listener on either side,
+        // Bullet need not track it (a pile of burgers would otherwise test every pick-up sphere).
+        const ColliderState* colliderA = ColliderState::Of(objectA, 0);
+        const ColliderState* colliderB = ColliderState::Of(objectB, 0);
+        if (!colliderA || !colliderB || !(colliderA->IsTrigger() || colliderB->IsTrigger())) return true;
+        return HearsTriggers(*colliderA) || HearsTriggers(*colliderB);
+    }
+
+    // Whether a trigger entry on this side reaches a component that listens: those of a trigger's own
+    // object and of its body's object, or of a solid collider's body object (its own without a body).
+    static bool HearsTriggers(const ColliderState& state) {
+        const Collider* collider = state.ComponentRef().TryGet();
+        if (!collider) return true; // going away: its pairs go with it
+        // The state's own link, not AttachedBody(): that may rebuild the world, and Bullet is adding a pair.
+        const SceneObject& own = collider->GetSceneObject();
+        const PhysicsBody* bodyComponent = state.body ? state.body->ComponentRef().TryGet() : nullptr;
+        const SceneObject& bodyObject = bodyComponent ? bodyComponent->GetSceneObject() : own;
+        if (state.IsTrigger() && Listens(own)) return true;
+        return Listens(bodyObject);
+    }
+    static bool Listens(const SceneObject& object) {
+        for (const auto& component : object.Components())
+            if (component->GetTypeInfo().receivesTriggers) return true;
+        return false;
     }
 };
 

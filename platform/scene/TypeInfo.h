@@ -29,6 +29,8 @@ struct TypeInfo {
     std::unique_ptr<Object> (*create)() = nullptr; // nullptr for abstract classes
     void (*visitFields)(Object& object, FieldVisitor& visitor) = nullptr;
     bool isComponent = false;
+    // The class overrides the trigger-entry hook: physics keeps trigger pairs only where one listens.
+    bool receivesTriggers = false;
     std::vector<MethodInfo> methods;
 
     const MethodInfo* FindMethod(std::string_view method) const {

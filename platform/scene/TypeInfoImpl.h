@@ -18,7 +18,10 @@ const TypeInfo& MakeTypeInfo(std::string_view name) {
             t.create = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };
         t.visitFields = [](Object& o, FieldVisitor& v) { static_cast<T&>(o).Fields(v); };
         t.isComponent = std::is_base_of_v<Component, T>;
-        if constexpr (requires(MethodTable<T>& m) { T::Methods(m); }) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            t.receivesTriggers =
+                !std::is_same_v<decltype(&T::OnTriggerEnter), decltype(&T::Component::OnTriggerEnter)>;
+        if constexpr (requires(MethodTable<T> & m) { T::Methods(m); }) {
             MethodTable<T> table(t.methods);
             T::Methods(table);
         }

@@ -268,3 +268,10 @@ TEST(ContactReport, ReceiversMayDeactivateOrDestroyWhatTheyTouch) {
     for (const Ref<ContactLog>& v : visitors)
         EXPECT_FALSE(v.alive());
 }
+
+// Physics keeps a trigger pair only when a component on either side listens for trigger entries.
+TEST(ContactReport, AClassListensForTriggersWhenItOverridesTheHook) {
+    EXPECT_TRUE(engine::MakeTypeInfo<test::ContactLog>("ContactLog").receivesTriggers);
+    EXPECT_FALSE(engine::PhysicsBody::StaticType().receivesTriggers);
+    EXPECT_FALSE(engine::BoxCollider::StaticType().receivesTriggers);
+}
