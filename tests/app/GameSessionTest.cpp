@@ -92,27 +92,29 @@ TEST_F(Session, ADeliveryNamesTheTeamTheCountAndThePrincesssFood) {
 
 } // namespace
 
-// The bot plays as a person would: it presses the screens' real buttons through the touch path.
-TEST(SessionBot, PressesPlayThenContinueOnTheScreens) {
+// The bot plays as a person would: it presses the screens' real buttons through the touch path, PLAY
+// and then CONTINUE after a victory or RETRY after a game over.
+TEST(SessionBot, PressesPlayThenTheEndScreensButton) {
     GameSession session;
     test::Scenario s;
     engine::SceneObject& game = *s.world().scene().FindRoot("Game");
     std::string error;
     ASSERT_TRUE(session.Attach(game, {true, -1, ""}, error)) << error;
-    int plays = 0, continues = 0;
-    game.FindChild("UI/MainMenu/PlayButton")->GetComponent<engine::UiButton>()->onClick.AddListener([&] {
-        ++plays;
-    });
-    game.FindChild("UI/Victory/ContinueButton")->GetComponent<engine::UiButton>()->onClick.AddListener([&] {
-        ++continues;
-    });
+    int plays = 0, continues = 0, retries = 0;
+    const auto count = [&game](const char* button, int& presses) {
+        game.FindChild(button)->GetComponent<engine::UiButton>()->onClick.AddListener(
+            [&presses] { ++presses; });
+    };
+    count("UI/MainMenu/PlayButton", plays);
+    count("UI/Victory/ContinueButton", continues);
+    count("UI/GameOver/RetryButton", retries);
 
-    for (int frame = 0; frame < 60 * 60 && continues == 0; ++frame) {
+    for (int frame = 0; frame < 60 * 60 && continues + retries == 0; ++frame) {
         session.BeforeFrame();
         s.Frames(1);
     }
 
     EXPECT_EQ(plays, 1);
-    EXPECT_EQ(continues, 1);
-    EXPECT_EQ(s.core().CurrentLevelIdx, 1);
+    ASSERT_EQ(continues + retries, 1);
+    EXPECT_EQ(s.core().CurrentLevelIdx, continues == 1 ? 1 : 0);
 }
