@@ -6,7 +6,7 @@
 #include "platform/render/Lighting.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
-#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDataFolder.h"
 #include "tests/support/TestWorld.h"
 
@@ -18,8 +18,8 @@
 using namespace engine;
 
 TEST(DesktopLoop, SaysInOneLineThatThereIsNoDisplayAndHowToRunWithoutOne) {
-    test::ScopedEnvironment env;
-    env.Clear("DISPLAY").Clear("WAYLAND_DISPLAY").Clear("SDL_VIDEODRIVER");
+    const test::ScopedEnv noX("DISPLAY", std::nullopt), noWayland("WAYLAND_DISPLAY", std::nullopt),
+        noDriver("SDL_VIDEODRIVER", std::nullopt);
     test::TestWorld world;
     bool ran = false;
     ::testing::internal::CaptureStderr();
@@ -36,8 +36,7 @@ TEST(DesktopLoop, RunsFramesUntilToldToStopAndWritesTheScreenshotOfItsFrame) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "Mesa's software GL reports leaks of its own under the address sanitizer";
 #endif
-    test::ScopedEnvironment env;
-    env.Set("SDL_VIDEODRIVER", "offscreen");
+    const test::ScopedEnv offscreen("SDL_VIDEODRIVER", "offscreen");
     test::TempDataFolder folder;
     test::TestWorld world;
     world.CreateWith<Camera>("Camera");

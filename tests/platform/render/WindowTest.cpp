@@ -2,7 +2,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/ui/UiCanvas.h"
-#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +10,8 @@
 using namespace engine;
 
 TEST(Window, SaysWhyItCannotOpenWithoutADisplay) {
-    test::ScopedEnvironment env;
-    env.Clear("DISPLAY").Clear("WAYLAND_DISPLAY").Clear("SDL_VIDEODRIVER");
+    const test::ScopedEnv noX("DISPLAY", std::nullopt), noWayland("WAYLAND_DISPLAY", std::nullopt),
+        noDriver("SDL_VIDEODRIVER", std::nullopt);
     std::string error;
     EXPECT_EQ(Window::Open(540, 960, error), nullptr);
     EXPECT_EQ(error.rfind("no display", 0), 0u) << error;
@@ -21,8 +21,7 @@ TEST(Window, GivesItsSizeToTheCanvasesAndTheMainCamera) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "Mesa's software GL reports leaks of its own under the address sanitizer";
 #endif
-    test::ScopedEnvironment env;
-    env.Set("SDL_VIDEODRIVER", "offscreen");
+    const test::ScopedEnv offscreen("SDL_VIDEODRIVER", "offscreen");
     test::TestWorld world;
     std::string error;
     const std::unique_ptr<Window> window = Window::Open(300, 400, error);

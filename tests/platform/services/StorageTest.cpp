@@ -1,6 +1,7 @@
 #include "platform/services/Storage.h"
 
 #include "platform/core/Log.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -20,28 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Sets or clears an environment variable for the test's life, then puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        Apply(value);
-    }
-    ~ScopedEnv() { Apply(old_); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    void Apply(const std::optional<std::string>& value) const {
-        if (value)
-            ::setenv(name_, value->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 struct DataDirCase {
     const char* label;
     bool chosen;                    // --data-dir given
@@ -56,12 +35,13 @@ TEST_P(StorageDataDirTest, FollowsThePrecedenceAndCreatesTheFolder) {
     const test::TempDataFolder root;
     const DataDirCase& c = GetParam();
     const std::string base = root.path().string();
-    const ScopedEnv data("ROYAL_FEAST_DATA",
-                         c.royalFeastData ? std::optional<std::string>(base + "/env") : std::nullopt);
-    const ScopedEnv xdg("XDG_DATA_HOME", c.xdg ? std::optional<std::string>(
-                                                     *c.xdg == "relative" ? "relative" : base + "/" + *c.xdg)
-                                               : std::nullopt);
-    const ScopedEnv home("HOME", base + "/home");
+    const test::ScopedEnv data("ROYAL_FEAST_DATA",
+                               c.royalFeastData ? std::optional<std::string>(base + "/env") : std::nullopt);
+    const test::ScopedEnv xdg(
+        "XDG_DATA_HOME",
+        c.xdg ? std::optional<std::string>(*c.xdg == "relative" ? "relative" : base + "/" + *c.xdg)
+              : std::nullopt);
+    const test::ScopedEnv home("HOME", base + "/home");
     Storage::SetDataDir(c.chosen ? base + "/chosen/" : "");
 
     EXPECT_EQ(Storage::DataDir(), base + "/" + c.expected);
