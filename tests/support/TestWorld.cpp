@@ -1,6 +1,7 @@
 #include "tests/support/TestWorld.h"
 
 #include "game/GameTypes.h"
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiCanvas.h"
@@ -26,6 +27,9 @@ TestWorld::TestWorld() {
     Toolkit::Vibration::AndroidVibrationManager::ResetForTests();
     engine::Input::Reset();
     engine::UiCanvas::SetAllScreenSizes(1080, 1920);
+    // One fixed seed, so that every test plays the same way on every run; a test that wants other
+    // draws seeds again itself.
+    engine::Random::InitState(kRandomSeed);
     scene_ = std::make_unique<engine::Scene>();
 }
 

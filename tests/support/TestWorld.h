@@ -18,6 +18,7 @@ std::filesystem::path SourceDir();
 class TestWorld {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr int kRandomSeed = 20261222;
 
     TestWorld();
     ~TestWorld();
