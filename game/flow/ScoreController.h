@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "game/flow/CoreBehaviour.h"
-#include "platform/assets/Fields.h"
+#include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Signal.h"

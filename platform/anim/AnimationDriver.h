@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/assets/Fields.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Fields.h"
 
 namespace engine {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/anim/AnimationDriver.h"
-#include "platform/assets/Fields.h"
 #include "platform/core/Quat.h"
 #include "platform/core/Vec3.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
 

@@ -1,8 +1,8 @@
 #include "platform/assets/AssetDatabase.h"
 
 #include "platform/assets/DefinitionAsset.h"
-#include "platform/assets/Fields.h"
 #include "platform/render/FontAtlas.h"
+#include "platform/scene/Fields.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/UiTextures.h"
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/assets/Fields.h"
 #include "platform/core/Vec3.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Fields.h"
 
 namespace engine {
 

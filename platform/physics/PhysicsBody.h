@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "platform/assets/Fields.h"
 #include "platform/core/Quat.h"
 #include "platform/core/Vec3.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Fields.h"
 
 namespace engine {
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/assets/Fields.h"
 #include "platform/core/Colour.h"
 #include "platform/core/Vec2.h"
 #include "platform/render/DrawList2D.h"
+#include "platform/scene/Fields.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "platform/assets/Fields.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 // Instantiation: the clone of a hierarchy with every component's fields copied through its field
 // list, then every reference that pointed inside the original remapped to the clone's counterpart.
 
-#include "platform/assets/Fields.h"
+#include "platform/scene/Fields.h"
 #include "platform/scene/Scene.h"
 
 #include <stdexcept>

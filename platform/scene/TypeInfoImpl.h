@@ -2,8 +2,8 @@
 
 // Included only by the .cpp files that define a class's type information (RF_OBJECT_IMPL).
 
-#include "platform/assets/Fields.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Fields.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/TypeInfo.h"
 

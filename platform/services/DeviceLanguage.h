@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/assets/Fields.h"
+#include "platform/scene/Fields.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "platform/assets/Fields.h"
+#include "platform/scene/Fields.h"
 
 // Records saved as JSON text by their field list: members in field order, compact form. Reading
 // matches members by field name, ignores members the record does not have and leaves missing

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/assets/Fields.h"
+#include "platform/scene/Fields.h"
 
 namespace engine {
 

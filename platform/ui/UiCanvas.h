@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/assets/Fields.h"
 #include "platform/core/Vec2.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/UiRect.h"
 

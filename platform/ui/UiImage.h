@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/assets/Fields.h"
 #include "platform/core/Mathf.h"
+#include "platform/scene/Fields.h"
 #include "platform/ui/UiGraphic.h"
 
 namespace engine {

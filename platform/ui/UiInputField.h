@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/assets/Fields.h"
+#include "platform/scene/Fields.h"
 #include "platform/scene/Signal.h"
 #include "platform/ui/UiSelectable.h"
 #include "platform/ui/UiTextBase.h"

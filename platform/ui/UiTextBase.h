@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "platform/assets/Fields.h"
 #include "platform/render/FontAtlas.h"
+#include "platform/scene/Fields.h"
 #include "platform/ui/UiGraphic.h"
 
 namespace engine {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "platform/assets/DefinitionAsset.h"
-#include "platform/assets/Fields.h"
 #include "platform/core/AnimationCurve.h"
 #include "platform/core/Colour.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Fields.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Signal.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/assets/Fields.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Fields.h"
 #include "platform/services/RecordJson.h"
 #include "platform/services/Storage.h"
 

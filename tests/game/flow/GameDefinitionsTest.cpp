@@ -6,7 +6,7 @@
 #include "game/flow/ProgressionDef.h"
 #include "game/food/ItemFood.h"
 #include "game/princess/Princess.h"
-#include "platform/assets/Fields.h"
+#include "platform/scene/Fields.h"
 #include "tests/support/TestWorld.h"
 
 #include <gmock/gmock.h>

@@ -1,9 +1,9 @@
 #include "platform/nav/NavSurface.h"
 
-#include "platform/assets/Fields.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/scene/Fields.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeInfo.h"
 #include "tests/platform/nav/NavArena.h"

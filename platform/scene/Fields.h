@@ -240,7 +240,9 @@ constexpr FieldOps MakeFieldOps() {
         if constexpr (requires(const T& t, std::string& p) {
                           { t.Validate(p) } -> std::same_as<bool>;
                       })
-            ops.validate = [](const void* r, std::string& p) { return static_cast<const T*>(r)->Validate(p); };
+            ops.validate = [](const void* r, std::string& p) {
+                return static_cast<const T*>(r)->Validate(p);
+            };
         ops.equals = [](const void* a, const void* b) {
             return RecordsEqual(const_cast<void*>(a), const_cast<void*>(b), kFieldOps<T>);
         };

@@ -1,4 +1,4 @@
-#include "platform/assets/Fields.h"
+#include "platform/scene/Fields.h"
 
 namespace engine {
 void CollectFields(void* record, const FieldOps& ops, std::vector<FieldAccess>& out) {
