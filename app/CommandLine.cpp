@@ -25,7 +25,8 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 } // namespace
 
 const char* CommandLine::Usage() {
-    return "usage: royal-feast [--headless] [--autoplay] [--levels N] [--frames N] [--data-dir DIR]\n"
+    return "usage: royal-feast [--headless] [--autoplay[=expert|novice|idle]] [--levels N] [--frames N] "
+           "[--data-dir DIR]\n"
            "                   [--content DIR] [--dev] [--window WxH] [--screenshot FILE --screenshot-frame "
            "N]\n"
            "                   [--events FILE]\n";
@@ -49,7 +50,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             c.headless = true;
         else if (a == "--autoplay")
             c.autoplay = true;
-        else if (a == "--dev")
+        else if (a.starts_with("--autoplay=")) {
+            const auto skill =
+                BotSkillNamed(std::string_view(a).substr(std::string_view("--autoplay=").size()));
+            c.autoplay = skill.has_value();
+            c.skill = skill.value_or(BotSkill::Expert);
+            ok = c.autoplay;
+        } else if (a == "--dev")
             c.dev = true;
         else if (a == "--levels")
             ok = count(c.levels);

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "game/characters/AutoPlayer.h"
+
 // The options of the royal-feast executable.
 struct CommandLine {
     bool headless = false;
     bool autoplay = false;
+    BotSkill skill = BotSkill::Expert; // --autoplay=expert|novice|idle; plain --autoplay is the expert
     bool dev = false;
     std::int64_t levels = -1; // stop after this many ended levels; -1: never
     std::int64_t frames = -1; // stop after this many frames; -1: never

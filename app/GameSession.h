@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/EventLog.h"
+#include "game/characters/AutoPlayer.h"
 #include "platform/core/Callback.h"
 #include "platform/scene/Ref.h"
 
 class AppController;
-class AutoPlayer;
 class CoreController;
 class Princess;
 
@@ -29,6 +29,7 @@ public:
         bool autoplay = false;
         std::int64_t levels = -1; // stop after this many ended levels; -1: never
         std::string eventsFile;
+        BotSkill skill = BotSkill::Expert;
     };
 
     GameSession();

@@ -31,7 +31,7 @@ void SetUpServices(const CommandLine& options) {
 }
 
 GameSession::Options SessionOptions(const CommandLine& options) {
-    return {options.autoplay, options.levels, options.eventsFile};
+    return {options.autoplay, options.levels, options.eventsFile, options.skill};
 }
 
 // A fixed step, as fast as the CPU allows.

@@ -11,10 +11,12 @@
 #include "game/food/SpawnItem.h"
 #include "game/level/DropZone.h"
 #include "game/princess/Princess.h"
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/ui/UiCanvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 
@@ -36,6 +38,10 @@ constexpr float kGuardedPenalty = 15.0f;
 constexpr float kReachOfRadius = 0.9f;
 // Smaller changes of the finger's place are not worth a step of the script.
 constexpr float kFingerStepPixels = 2.0f;
+// The novice's error holds for a while, as a hand drifts, before it drifts the other way.
+constexpr float kErrorMinSeconds = 0.4f;
+constexpr float kErrorMaxSeconds = 0.9f;
+constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
 
 engine::Vec3 Flat(engine::Vec3 v) {
     return {v.x, 0, v.z};
@@ -59,17 +65,53 @@ engine::Vec2 ScreenCentre() {
 
 } // namespace
 
-AutoPlayer::AutoPlayer(CoreController& core, engine::ScriptedTouchSource& touches)
-    : core_(core), touches_(touches) {}
+std::optional<BotSkill> BotSkillNamed(std::string_view name) {
+    if (name == "expert") return BotSkill::Expert;
+    if (name == "novice") return BotSkill::Novice;
+    if (name == "idle") return BotSkill::Idle;
+    return std::nullopt;
+}
+
+AutoPlayer::AutoPlayer(CoreController& core, engine::ScriptedTouchSource& touches, BotSkill skill)
+    : core_(core), touches_(touches), skill_(skill) {
+    if (skill_ == BotSkill::Novice) deliverAt = kNoviceDeliverAt;
+}
 
 void AutoPlayer::Update() {
-    const Character* me = Runner();
+    const Character* me = skill_ == BotSkill::Idle ? nullptr : Runner();
     if (me == nullptr) {
+        recentCount_ = 0; // the next level is seen afresh
         Lift();
         return;
     }
     const engine::Vec3 target = ChooseTarget(*me);
-    Steer(Heading(*me, target));
+    const engine::Vec3 heading = Heading(*me, target);
+    Steer(skill_ == BotSkill::Novice ? Imprecise(Late(heading)) : heading);
+}
+
+// What the novice saw a reaction time ago is what its finger does now.
+engine::Vec3 AutoPlayer::Late(engine::Vec3 heading) {
+    const float now = engine::Time::Now();
+    recent_[recentNext_] = {now, heading};
+    recentNext_ = (recentNext_ + 1) % recent_.size();
+    recentCount_ = std::min(recentCount_ + 1, recent_.size());
+    // Newest first: the first heading at least the reaction time old.
+    for (std::size_t back = 1; back <= recentCount_; ++back) {
+        const PastHeading& h = recent_[(recentNext_ + recent_.size() - back) % recent_.size()];
+        if (now - h.at >= kNoviceReactionSeconds) return h.direction;
+    }
+    return engine::Vec3::Zero(); // it has only just begun to look
+}
+
+engine::Vec3 AutoPlayer::Imprecise(engine::Vec3 heading) {
+    const float now = engine::Time::Now();
+    if (now >= errorUntil_) {
+        errorRadians_ =
+            engine::Random::Range(-kNoviceMaxErrorDegrees, kNoviceMaxErrorDegrees) * kDegreesToRadians;
+        errorUntil_ = now + engine::Random::Range(kErrorMinSeconds, kErrorMaxSeconds);
+    }
+    const float c = std::cos(errorRadians_), s = std::sin(errorRadians_);
+    return {heading.x * c - heading.z * s, heading.y, heading.x * s + heading.z * c};
 }
 
 Character* AutoPlayer::Runner() const {
@@ -86,7 +128,7 @@ engine::Vec3 AutoPlayer::ChooseTarget(const Character& me) const {
         return core_.CurrentDropZone.front()->targetDrop->Node().Position();
     engine::Vec3 food;
     if (NearestFreeFood(me, food)) return food;
-    if (carrying && !core_.CurrentDropZone.empty())
+    if (carrying && skill_ != BotSkill::Novice && !core_.CurrentDropZone.empty())
         return core_.CurrentDropZone.front()->targetDrop->Node().Position();
     return NearestSpawner(PositionOf(me)); // wait where the next burger will appear
 }
@@ -94,6 +136,7 @@ engine::Vec3 AutoPlayer::ChooseTarget(const Character& me) const {
 // Enough for the princess to be full, the usual batch, or anything at all when a rival is about to
 // end the level.
 bool AutoPlayer::WorthDelivering(const Character& me) const {
+    if (skill_ == BotSkill::Novice) return me.itemsCharacter->NbrItems() >= deliverAt;
     const int net = NetFood(me);
     const Princess* princess = me.princess.TryGet();
     const int maxFood = core_.def->princess.maxFood;
@@ -163,7 +206,8 @@ engine::Vec3 AutoPlayer::Heading(const Character& me, engine::Vec3 target) {
     const engine::Vec3 from = PositionOf(me);
     const engine::Vec3 toCorner = Flat(NextCorner(from, target) - from);
     if (toCorner.SqrMagnitude() < kCornerReachedDistance * kCornerReachedDistance * 0.25f)
-        return engine::Vec3::Zero(); // there: stand and wait
+        return engine::Vec3::Zero();                              // there: stand and wait
+    if (skill_ == BotSkill::Novice) return toCorner.Normalized(); // a first-timer does not see threats
     return (toCorner.Normalized() + AwayFromThreats(me)).Normalized();
 }
 

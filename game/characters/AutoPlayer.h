@@ -5,23 +5,47 @@
 #include "platform/input/ScriptedTouchSource.h"
 #include "platform/nav/NavMesh.h"
 
+#include <array>
+#include <optional>
+#include <string_view>
+
 class Character;
 class CoreController;
+
+// How well the bot plays. Expert is the measure of a skilled player; Novice plays like a first-time
+// player (late, imprecise, delivering in big batches, blind to threats); Idle never touches the arena.
+enum class BotSkill { Expert, Novice, Idle };
+
+// "expert", "novice" or "idle"; nothing for any other name.
+std::optional<BotSkill> BotSkillNamed(std::string_view name);
 
 // A simple scripted player for the player's team. Every frame it picks a target (the nearest free
 // good burger, or its own drop zone once its stack is worth delivering), keeps clear of runners that
 // carry more, and steers with one finger through the same touch source a real finger would use.
+// Its random draws come from the engine's global source, so a seeded run repeats.
 // Call Update once per frame, before the frame reads its input.
 class AutoPlayer {
 public:
-    AutoPlayer(CoreController& core, engine::ScriptedTouchSource& touches);
+    AutoPlayer(CoreController& core, engine::ScriptedTouchSource& touches, BotSkill skill = BotSkill::Expert);
 
     void Update();
+
+    BotSkill Skill() const { return skill_; }
 
     // Landed items (net of bad food) that make a stack worth delivering.
     int deliverAt = 6;
 
+    // The novice: how late it reacts, how far off its path it steers, and the stack it waits for.
+    static constexpr float kNoviceReactionSeconds = 0.3f;
+    static constexpr float kNoviceMaxErrorDegrees = 20.0f;
+    static constexpr int kNoviceDeliverAt = 5;
+
 private:
+    struct PastHeading {
+        float at = 0;
+        engine::Vec3 direction;
+    };
+
     // The player's runner while it obeys input; none otherwise.
     Character* Runner() const;
     engine::Vec3 ChooseTarget(const Character& me) const;
@@ -34,11 +58,21 @@ private:
     engine::Vec3 Heading(const Character& me, engine::Vec3 target);
     engine::Vec3 NextCorner(engine::Vec3 from, engine::Vec3 target);
     engine::Vec3 AwayFromThreats(const Character& me) const;
+    // The novice's hand: the heading of a moment ago, turned by its current error.
+    engine::Vec3 Late(engine::Vec3 heading);
+    engine::Vec3 Imprecise(engine::Vec3 heading);
     void Steer(engine::Vec3 heading);
     void Lift();
 
     CoreController& core_;
     engine::ScriptedTouchSource& touches_;
+    BotSkill skill_;
+    // The headings of the last frames, oldest overwritten first: enough for the reaction delay at
+    // any frame rate the game runs at.
+    std::array<PastHeading, 64> recent_{};
+    std::size_t recentNext_ = 0, recentCount_ = 0;
+    float errorRadians_ = 0;
+    float errorUntil_ = -1;
     engine::NavMeshPath path_; // reused, so planning does not allocate once it has grown
     engine::Vec3 plannedTarget_;
     float plannedAt_ = -1;

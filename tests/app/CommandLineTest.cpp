@@ -22,9 +22,27 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(c->eventsFile, "e.jsonl");
 }
 
+TEST(CommandLine, AutoplayTakesAnOptionalSkill) {
+    const std::pair<const char*, BotSkill> cases[] = {
+        {"--autoplay", BotSkill::Expert},
+        {"--autoplay=expert", BotSkill::Expert},
+        {"--autoplay=novice", BotSkill::Novice},
+        {"--autoplay=idle", BotSkill::Idle},
+    };
+    for (const auto& [arg, skill] : cases) {
+        std::string error;
+        const auto c = CommandLine::Parse({arg}, error);
+        ASSERT_TRUE(c) << arg << ": " << error;
+        EXPECT_TRUE(c->autoplay) << arg;
+        EXPECT_EQ(c->skill, skill) << arg;
+    }
+}
+
 TEST(CommandLine, RefusesUnknownAndMalformedArguments) {
     const std::vector<std::vector<std::string>> bad = {
         {"--fly"},
+        {"--autoplay="},
+        {"--autoplay=pro"},
         {"--frames"},
         {"--frames", "ten"},
         {"--frames", "-1"},

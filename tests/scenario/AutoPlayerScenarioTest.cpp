@@ -1,4 +1,6 @@
 #include "game/characters/AutoPlayer.h"
+#include "game/characters/Character.h"
+#include "game/characters/Player.h"
 #include "game/flow/CoreController.h"
 #include "game/level/Section.h"
 #include "game/princess/Princess.h"
@@ -66,3 +68,54 @@ TEST_P(AutoPlayerOnMeadow, WinsTheFirstLevelAgainstOneAIWithinThreeMinutes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoPlayerOnMeadow, ::testing::Range(1, 6));
+
+TEST(BotSkill, IsNamedByItsCommandLineWord) {
+    const std::pair<const char*, std::optional<BotSkill>> cases[] = {
+        {"expert", BotSkill::Expert}, {"novice", BotSkill::Novice}, {"idle", BotSkill::Idle},
+        {"", std::nullopt},           {"Expert", std::nullopt},     {"pro", std::nullopt},
+    };
+    for (const auto& [name, skill] : cases)
+        EXPECT_EQ(BotSkillNamed(name), skill) << name;
+}
+
+namespace {
+
+engine::Vec3 PlayerRunnerAt(test::Scenario& s) {
+    return s.core().CurrentPlayer->character->mover->Node().Position();
+}
+
+// Plays a few seconds of the first level with a bot of that skill and the given seed; where the
+// player's runner ends up.
+engine::Vec3 PlayFor(BotSkill skill, int seed, float seconds, engine::Vec3* start = nullptr) {
+    engine::Random::InitState(seed);
+    test::Scenario s;
+    s.Warmup(0, "Meadow");
+    AutoPlayer bot(s.core(), s.touches(), skill);
+    s.Go();
+    if (start) *start = PlayerRunnerAt(s);
+    const float end = engine::Time::Now() + seconds;
+    while (engine::Time::Now() < end) {
+        bot.Update();
+        s.Frames(1);
+    }
+    return PlayerRunnerAt(s);
+}
+
+} // namespace
+
+TEST(AutoPlayerSkills, TheIdleBotNeverSteers) {
+    engine::Vec3 start;
+    const engine::Vec3 end = PlayFor(BotSkill::Idle, 3, 5, &start);
+    EXPECT_LT(engine::Vec3::Distance(start, end), 0.05f);
+}
+
+TEST(AutoPlayerSkills, TheNoviceReactsLateAndASeededRunRepeats) {
+    engine::Vec3 start;
+    const engine::Vec3 early =
+        PlayFor(BotSkill::Novice, 4, AutoPlayer::kNoviceReactionSeconds * 0.8f, &start);
+    EXPECT_LT(engine::Vec3::Distance(start, early), 0.05f) << "moved before it could have seen anything";
+    const engine::Vec3 a = PlayFor(BotSkill::Novice, 4, 6);
+    const engine::Vec3 b = PlayFor(BotSkill::Novice, 4, 6);
+    EXPECT_GT(engine::Vec3::Distance(start, a), 1.0f);
+    EXPECT_LT(engine::Vec3::Distance(a, b), 1e-3f);
+}
