@@ -7,7 +7,9 @@
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Scene.h"
-#include "platform/ui/ImGuiDebugGui.h"
+#if RF_DEV_TOOLS
+#include "platform/dev/ImGuiDebugGui.h"
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -53,14 +55,27 @@ struct LoopExit {
     }
 };
 
+#if RF_DEV_TOOLS
+using DevGui = engine::ImGuiDebugGui;
+
 // The debug UI exists only in the development mode; without it the game runs on.
-std::unique_ptr<engine::ImGuiDebugGui> OpenDebugGui(engine::Window& window) {
+std::unique_ptr<DevGui> OpenDebugGui(engine::Window& window) {
     if (!engine::Application::IsEditor()) return nullptr;
     std::string error;
-    std::unique_ptr<engine::ImGuiDebugGui> gui = engine::ImGuiDebugGui::Open(window, error);
+    std::unique_ptr<DevGui> gui = DevGui::Open(window, error);
     if (!gui) std::fprintf(stderr, "royal-feast: %s\n", error.c_str());
     return gui;
 }
+#else
+// A build without the development tools has no debug UI to draw.
+struct DevGui {
+    void Frame() {}
+};
+
+std::unique_ptr<DevGui> OpenDebugGui(engine::Window&) {
+    return nullptr;
+}
+#endif
 
 void ReportNoWindow(const std::string& error) {
     std::fprintf(stderr,
@@ -104,7 +119,7 @@ int RunDesktopLoop(const DesktopLoopOptions& options, engine::Scene& scene,
     }
     window->SetEventListener([&](engine::WindowEvent e) { ForwardWindowEvent(e, scene, options); });
     // Declared after the window and the renderer's exit, so it goes first, while the GL context is there.
-    const std::unique_ptr<engine::ImGuiDebugGui> debugGui = OpenDebugGui(*window);
+    const std::unique_ptr<DevGui> debugGui = OpenDebugGui(*window);
 
     Clock::time_point last = Clock::now();
     for (std::int64_t frame = 0; window->PumpEvents(); ++frame) {

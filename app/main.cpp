@@ -7,6 +7,8 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Application.h"
+#include "platform/core/DevTools.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/AnalyticsBackend.h"
@@ -25,6 +27,9 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
 void SetUpServices(const CommandLine& options) {
     engine::Application::SetEditor(options.dev);
+    if (options.dev && !engine::kDevToolsBuiltIn)
+        engine::Debug::Log("--dev: the development tools (Debug window) are not built in; configure with "
+                           "-DRF_DEV_TOOLS=ON to have them; the development keys work");
     if (!options.dataDir.empty()) engine::Storage::SetDataDir(options.dataDir);
     engine::AnalyticsBackend::SetInstance(
         std::make_unique<engine::DesktopAnalyticsBackend>(engine::Storage::DataDir()));

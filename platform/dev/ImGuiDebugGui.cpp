@@ -1,4 +1,4 @@
-#include "platform/ui/ImGuiDebugGui.h"
+#include "platform/dev/ImGuiDebugGui.h"
 
 #include "platform/render/Window.h"
 
