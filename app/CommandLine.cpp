@@ -29,7 +29,9 @@ const char* CommandLine::Usage() {
            "[--data-dir DIR]\n"
            "                   [--content DIR] [--dev] [--window WxH] [--screenshot FILE --screenshot-frame "
            "N]\n"
-           "                   [--events FILE]\n";
+           "                   [--events FILE] [--help] [--version]\n"
+           "The content is the folder --content names, else ROYAL_FEAST_CONTENT, else \"content\" next to\n"
+           "the executable, else <prefix>/share/royal-feast/content.\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -58,6 +60,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             ok = c.autoplay;
         } else if (a == "--dev")
             c.dev = true;
+        else if (a == "--help" || a == "-h")
+            c.help = true;
+        else if (a == "--version")
+            c.version = true;
         else if (a == "--levels")
             ok = count(c.levels);
         else if (a == "--frames")

@@ -13,9 +13,11 @@ struct CommandLine {
     bool autoplay = false;
     BotSkill skill = BotSkill::Expert; // --autoplay=expert|novice|idle; plain --autoplay is the expert
     bool dev = false;
+    bool help = false;        // print the usage and stop
+    bool version = false;     // print the version and stop
     std::int64_t levels = -1; // stop after this many ended levels; -1: never
     std::int64_t frames = -1; // stop after this many frames; -1: never
-    std::string contentDir = "content";
+    std::string contentDir;   // empty: looked for (see ContentFolder)
     std::string dataDir;
     std::string eventsFile;
     std::string screenshotFile;

@@ -1,6 +1,7 @@
 // royal-feast: loads the authored game and runs its frame loop, windowed or headless.
 
 #include "app/CommandLine.h"
+#include "app/ContentFolder.h"
 #include "app/DesktopLoop.h"
 #include "app/GameSession.h"
 #include "game/GameTypes.h"
@@ -14,6 +15,8 @@
 #include "platform/services/AnalyticsBackend.h"
 #include "platform/services/Resources.h"
 #include "platform/services/Storage.h"
+#include "toolkit/core/VersionData.h"
+#include "toolkit/core/VersionUtils.h"
 
 #include <cstdio>
 #include <memory>
@@ -77,7 +80,6 @@ int RunWindowed(const CommandLine& options, engine::Scene& scene, GameSession& s
 }
 
 int Run(const CommandLine& options) {
-    if (!options.headless && !CheckDisplay()) return 2;
     RegisterGameTypes();
     SetUpServices(options);
     GameSession session; // outlives the scene, whose signals call into it
@@ -103,14 +105,47 @@ int Run(const CommandLine& options) {
     return 0;
 }
 
+// The version record of the content: "royal-feast 0.1.1".
+int PrintVersion(const CommandLine& options) {
+    RegisterGameTypes();
+    engine::AssetDatabase content(options.contentDir);
+    try {
+        const engine::Ref<Toolkit::VersionData> version = Toolkit::VersionUtils::GetVersionData(content);
+        if (!version.alive()) {
+            std::fprintf(stderr, "royal-feast: the content has no version record\n");
+            return 2;
+        }
+        std::printf("royal-feast %s\n", version->GetVersionLongName().c_str());
+    } catch (const engine::ContentError& e) {
+        std::fprintf(stderr, "royal-feast: bad content: %s\n", e.what());
+        return 2;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::string error;
-    const auto options = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    auto options = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
         std::fprintf(stderr, "royal-feast: %s\n%s", error.c_str(), CommandLine::Usage());
         return 2;
     }
+    if (options->help) {
+        std::printf("%s", CommandLine::Usage());
+        return 0;
+    }
+    // Without a display one line says so before anything else is looked at.
+    if (!options->headless && !options->version && !CheckDisplay()) return 2;
+    std::vector<std::string> lookedAt;
+    const auto content =
+        ContentFolder::Find(ContentFolder::OfProcess(options->contentDir, argv[0]), lookedAt);
+    if (!content) {
+        std::fprintf(stderr, "royal-feast: %s\n", ContentFolder::NotFoundLine(lookedAt).c_str());
+        return 2;
+    }
+    options->contentDir = content->string();
+    if (options->version) return PrintVersion(*options);
     return Run(*options);
 }

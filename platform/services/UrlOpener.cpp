@@ -15,11 +15,23 @@ std::unique_ptr<UrlOpener>& Current() {
     return opener;
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+// lower: lower case.
+bool EqualsNoCase(std::string_view text, std::string_view lower) {
+    if (text.size() != lower.size()) return false;
+    for (std::size_t i = 0; i < lower.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != lower[i]) return false;
     return true;
+}
+
+// The length of the scheme before the address's first colon; 0 when it has none.
+std::size_t SchemeLength(std::string_view url) {
+    if (url.empty() || !std::isalpha(static_cast<unsigned char>(url[0]))) return 0;
+    for (std::size_t i = 1; i < url.size(); ++i) {
+        const char c = url[i];
+        if (c == ':') return i;
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return 0;
+    }
+    return 0;
 }
 
 // The unreserved and reserved characters of a URI, and '%' for escapes, less those a shell acts on
@@ -53,30 +65,30 @@ std::string Printable(std::string_view url) {
 
 } // namespace
 
-bool UrlOpener::IsWebAddress(std::string_view url) {
+bool UrlOpener::IsOpenableAddress(std::string_view url) {
     if (url.size() > kMaxLength) return false;
-    std::size_t schemeLength = 0;
-    if (StartsWithNoCase(url, "https://"))
-        schemeLength = 8;
-    else if (StartsWithNoCase(url, "http://"))
-        schemeLength = 7;
-    else
-        return false;
-    const std::string_view rest = url.substr(schemeLength);
-    const std::size_t hostEnd = rest.find_first_of("/?#");
-    if (hostEnd == 0 || rest.empty()) return false;
+    const std::size_t colon = SchemeLength(url);
+    if (colon == 0 || colon + 1 >= url.size()) return false;
+    const std::string_view scheme = url.substr(0, colon);
+    // A local file may be a program or a launcher: the opener would run it.
+    if (EqualsNoCase(scheme, "file")) return false;
+    if (EqualsNoCase(scheme, "http") || EqualsNoCase(scheme, "https")) {
+        if (url.substr(colon, 3) != "://") return false;
+        const std::string_view rest = url.substr(colon + 3);
+        if (rest.empty() || rest.find_first_of("/?#") == 0) return false;
+    }
     for (const char c : url)
         if (!UrlCharacter(c)) return false;
     return EscapesAreComplete(url);
 }
 
 bool UrlOpener::Open(std::string_view url) {
-    if (!IsWebAddress(url)) {
+    if (!IsOpenableAddress(url)) {
         Debug::LogError("OpenURL refused \"" + Printable(url) +
-                        "\": only http and https addresses are opened");
+                        "\": not an address of plain URL characters the system may open");
         return false;
     }
-    return Instance().OpenWebAddress(std::string(url));
+    return Instance().OpenAddress(std::string(url));
 }
 
 UrlOpener& UrlOpener::Instance() {
@@ -89,7 +101,7 @@ std::unique_ptr<UrlOpener> UrlOpener::SetInstance(std::unique_ptr<UrlOpener> ope
     return std::exchange(Current(), std::move(opener));
 }
 
-bool SystemUrlOpener::OpenWebAddress(const std::string& url) {
+bool SystemUrlOpener::OpenAddress(const std::string& url) {
     Debug::Log("OpenURL " + url);
     if (SDL_OpenURL(url.c_str()) == 0) return true;
     Debug::LogError("OpenURL could not open " + url + ": " + SDL_GetError());

@@ -7,18 +7,19 @@
 
 namespace engine {
 
-// Opens web addresses (a store's rating page, a web site) in the system's store or browser. Only
-// http and https addresses made of plain URL characters are ever handed to the system: an address
-// read from content or a server cannot start another program, pass options to the opener or carry
-// hidden characters.
+// Opens addresses (a store's rating page such as market:// or itms-apps://, a web site) in the
+// system's store or browser. Only addresses made of plain URL characters are ever handed to the
+// system, and never a local file: an address read from content or a server cannot start another
+// program, pass options to the opener or carry hidden characters.
 class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
 
-    // Whether url is an http or https address with a host, at most kMaxLength characters long, made
-    // only of letters, digits, "-._~:/?#[]@&+,=" and complete %-escapes (anything else, non-ASCII
-    // text and characters a shell acts on included, must be percent-encoded).
-    static bool IsWebAddress(std::string_view url);
+    // Whether url is an address of any scheme but file (a letter, then letters, digits, "+-."; a
+    // colon; something after it; http and https with a host), at most kMaxLength characters long,
+    // made only of letters, digits, "-._~:/?#[]@&+,=" and complete %-escapes (anything else,
+    // non-ASCII text and characters a shell acts on included, must be percent-encoded).
+    static bool IsOpenableAddress(std::string_view url);
     // Checks url and hands it to the opener in use. A refused address logs an error and opens
     // nothing. False when refused or when the system could not open it.
     static bool Open(std::string_view url);
@@ -32,13 +33,13 @@ public:
 
 protected:
     // Receives checked addresses only.
-    virtual bool OpenWebAddress(const std::string& url) = 0;
+    virtual bool OpenAddress(const std::string& url) = 0;
 };
 
-// The desktop's: the system's default browser, through SDL.
+// The desktop's: the system's handler of the address's scheme, through SDL.
 class SystemUrlOpener : public UrlOpener {
 protected:
-    bool OpenWebAddress(const std::string& url) override;
+    bool OpenAddress(const std::string& url) override;
 };
 
 // Keeps the addresses it is asked to open, for tests; opens nothing.
@@ -48,7 +49,7 @@ public:
     bool succeeds = true; // what the simulated system answers
 
 protected:
-    bool OpenWebAddress(const std::string& url) override {
+    bool OpenAddress(const std::string& url) override {
         opened.push_back(url);
         return succeeds;
     }

@@ -1,7 +1,5 @@
 #include "toolkit/ABTests/ABFeaturesController.h"
 
-#include <optional>
-
 #include "platform/scene/TypeInfoImpl.h"
 
 namespace Toolkit::ABTests {
@@ -37,15 +35,15 @@ const ABFeature* ABFeaturesController::FindFeature(const std::string& id) {
     return found == featureIndex_.end() ? nullptr : &table->features[found->second];
 }
 
-// The player's cohort is asked once per answer, and only for a feature that has overrides.
+// The player's cohort is asked for every modifier entry: a provider that cannot answer reports it
+// each time, and one that answers differently in between is heard.
 bool ABFeaturesController::ComputeAnswer(const std::string& id) {
     const ABFeature* feature = FindFeature(id);
     if (!feature) return false;
     bool answer = feature->defaultOn;
-    std::optional<std::string> cohort;
     for (const ABCohortDef& modifier : feature->modifierCohort) {
-        if (!cohort) cohort = cohortProvider.alive() ? cohortProvider->GetPlayerCohort() : std::string();
-        if (*cohort == modifier.cohort) answer = modifier.onModifier;
+        const std::string cohort = cohortProvider.alive() ? cohortProvider->GetPlayerCohort() : std::string();
+        if (cohort == modifier.cohort) answer = modifier.onModifier;
     }
     return answer;
 }

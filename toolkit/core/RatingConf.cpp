@@ -7,9 +7,12 @@ namespace Toolkit {
 
 RF_OBJECT_IMPL(RatingConf)
 
+// Only the entry of the platform the game runs on is ever opened, so only it is checked: a store
+// address another platform opens in its own way loads everywhere.
 bool RatingPlatformConf::Validate(std::string& problem) const {
-    if (engine::UrlOpener::IsWebAddress(ratingUrl)) return true;
-    problem = "the rating address \"" + ratingUrl + "\" is not an http or https address";
+    if (platform != engine::Platform::Current() || engine::UrlOpener::IsOpenableAddress(ratingUrl))
+        return true;
+    problem = "the rating address \"" + ratingUrl + "\" is not an address the system may open";
     return false;
 }
 

@@ -12,7 +12,7 @@ namespace Toolkit {
 // Where one platform's store rates the game.
 struct RatingPlatformConf {
     engine::RuntimePlatform platform = engine::RuntimePlatform::Android;
-    std::string ratingUrl; // an http or https address
+    std::string ratingUrl; // the store's address: https://, market://, itms-apps://...
 
     template <class V>
     void Fields(V& v) {
@@ -20,7 +20,7 @@ struct RatingPlatformConf {
         v("ratingUrl", ratingUrl);
     }
 
-    // Checked when content is loaded: only web addresses are ever opened.
+    // Checked when content is loaded, for the platform the game runs on.
     bool Validate(std::string& problem) const;
 };
 

@@ -14,7 +14,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-TEST(UrlOpener, OnlyWebAddressesOfPlainUrlCharactersAreAccepted) {
+TEST(UrlOpener, AddressesOfAnySchemeButFilesMadeOfPlainUrlCharactersAreAccepted) {
     const struct {
         std::string url;
         bool accepted;
@@ -27,10 +27,17 @@ TEST(UrlOpener, OnlyWebAddressesOfPlainUrlCharactersAreAccepted) {
         {"", false},
         {"https://", false},
         {"https:///path", false},
-        {"ftp://example.com/file", false},
+        {"market://details?id=com.royalfeast.game", true},
+        {"itms-apps://itunes.apple.com/app/id0000000000?action=write-review", true},
+        {"ftp://example.com/file", true},
+        {"mailto:studio@royalfeast.example", true},
+        {"market:", false},
+        {"://example.com", false},
+        {"1market://details", false},
         {"file:///etc/passwd", false},
+        {"FILE:///usr/share/applications/xterm.desktop", false},
         {"javascript:alert(1)", false},
-        {"market://details?id=com.royalfeast.game", false},
+        {"http:example.com", false},
         {"xdg-open https://example.com", false},
         {"--help https://example.com", false},
         {"https://example.com/ --new-window", false},
@@ -46,7 +53,7 @@ TEST(UrlOpener, OnlyWebAddressesOfPlainUrlCharactersAreAccepted) {
         {"https://example.com/" + std::string(UrlOpener::kMaxLength, 'a'), false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(UrlOpener::IsWebAddress(c.url), c.accepted) << c.url;
+        EXPECT_EQ(UrlOpener::IsOpenableAddress(c.url), c.accepted) << c.url;
 }
 
 class UrlOpenerTest : public ::testing::Test {
@@ -62,14 +69,17 @@ protected:
     std::unique_ptr<UrlOpener> previous;
 };
 
-TEST_F(UrlOpenerTest, AWebAddressReachesTheOpenerAndItsAnswerComesBack) {
+TEST_F(UrlOpenerTest, AnAddressReachesTheOpenerAndItsAnswerComesBack) {
     test::TestWorld world;
     EXPECT_TRUE(UrlOpener::Open("https://royalfeast.example/rate"));
     opener->succeeds = false;
     EXPECT_FALSE(UrlOpener::Open("https://royalfeast.example/again"));
+    opener->succeeds = true;
+    EXPECT_TRUE(UrlOpener::Open("market://details?id=com.royalfeast.game"));
 
     EXPECT_THAT(opener->opened,
-                ElementsAre("https://royalfeast.example/rate", "https://royalfeast.example/again"));
+                ElementsAre("https://royalfeast.example/rate", "https://royalfeast.example/again",
+                            "market://details?id=com.royalfeast.game"));
     EXPECT_THAT(world.log().Lines(), IsEmpty());
 }
 
@@ -80,8 +90,8 @@ TEST_F(UrlOpenerTest, AnythingElseIsRefusedWithAnErrorAndNeverReachesTheSystem) 
     EXPECT_THAT(opener->opened, IsEmpty());
     EXPECT_THAT(
         world.log().Texts(LogLevel::Error),
-        ElementsAre("OpenURL refused \"sh -c 'touch /tmp/owned'?\": only http and https addresses are "
-                    "opened"));
+        ElementsAre("OpenURL refused \"sh -c 'touch /tmp/owned'?\": not an address of plain URL characters "
+                    "the system may open"));
 }
 
 } // namespace

@@ -80,6 +80,21 @@ TEST_F(FeaturesTest, WithoutATableOrAProviderNothingBreaks) {
     EXPECT_FALSE(controller->IsFeatureActive("plain", false));
 }
 
+TEST_F(FeaturesTest, ThePlayersCohortIsAskedOncePerModifierEntry) {
+    // Without a load callback every question of the provider logs its error once.
+    const std::string missing =
+        "Please call setup of ToolkitABCohortProvider with a valid getSavedCohortDelegate";
+    const struct {
+        const char* feature;
+        std::size_t questions;
+    } cases[] = {{"plain", 0}, {"forA", 1}, {"twice", 3}, {"unknown", 0}};
+    for (const auto& c : cases) {
+        world.log().Clear();
+        controller->IsFeatureActive(c.feature, false);
+        EXPECT_EQ(world.log().Count(engine::LogLevel::Error, missing), c.questions) << c.feature;
+    }
+}
+
 TEST_F(FeaturesTest, AChangedTableIsReadAfresh) {
     Cohort("Control");
     EXPECT_TRUE(controller->IsFeatureActive("plain", false));

@@ -73,7 +73,14 @@ TEST_F(RatingManagerTest, OpensTheFirstAddressOfTheCurrentPlatform) {
          {{RuntimePlatform::Linux, "file:///etc/passwd"}},
          false,
          {},
-         {"OpenURL refused \"file:///etc/passwd\": only http and https addresses are opened"}},
+         {"OpenURL refused \"file:///etc/passwd\": not an address of plain URL characters the system may "
+          "open"}},
+        {RuntimePlatform::Android,
+         {{RuntimePlatform::IOS, "itms-apps://itunes.apple.com/app/id0"},
+          {RuntimePlatform::Android, "market://details?id=com.royalfeast.game"}},
+         true,
+         {"market://details?id=com.royalfeast.game"},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(engine::RuntimePlatformName(c.platform));
@@ -110,7 +117,7 @@ TEST_F(RatingManagerTest, TryOpenRatingNeedsAManagerInTheScene) {
     RatingManager::TryOpenRating();
     EXPECT_THAT(world.log().Lines(), IsEmpty());
     ASSERT_EQ(opener->opened.size(), 1u) << "the authored configuration has a desktop page";
-    EXPECT_TRUE(engine::UrlOpener::IsWebAddress(opener->opened[0]));
+    EXPECT_TRUE(engine::UrlOpener::IsOpenableAddress(opener->opened[0]));
 }
 
 TEST_F(RatingManagerTest, AnAuthoredAddressThatIsNoWebAddressStopsTheLoad) {
@@ -121,8 +128,26 @@ TEST_F(RatingManagerTest, AnAuthoredAddressThatIsNoWebAddressStopsTheLoad) {
     } catch (const engine::ContentError& e) {
         EXPECT_THAT(e.File(), ::testing::EndsWith("defs/CommandRating.json"));
         EXPECT_EQ(e.JsonPath(), "/platformsConf/1");
-        EXPECT_EQ(e.Problem(), "the rating address \"sh -c 'rm -rf ~'\" is not an http or https address");
+        EXPECT_EQ(e.Problem(),
+                  "the rating address \"sh -c 'rm -rf ~'\" is not an address the system may open");
     }
+}
+
+TEST_F(RatingManagerTest, OnlyTheCurrentPlatformsAddressIsCheckedAtLoad) {
+    // The fixture's Linux address is a command, its Android one a store link.
+    test::TestWorld world;
+    engine::Platform::Simulate(RuntimePlatform::Android);
+    const engine::Ref<RatingConf> conf =
+        world.Content("tests/toolkit/core/fixtures").Get<RatingConf>("defs/CommandRating");
+    ASSERT_TRUE(conf.alive());
+    const engine::Ref<RatingManager> rating = world.CreateWith<RatingManager>("Rating");
+    rating->conf = conf;
+    EXPECT_TRUE(rating->OpenRating());
+    EXPECT_THAT(opener->opened, ElementsAre("market://details?id=com.royalfeast.game"));
+
+    engine::Platform::Simulate(RuntimePlatform::Linux);
+    EXPECT_FALSE(rating->OpenRating()) << "the command is refused when it is asked for all the same";
+    EXPECT_EQ(opener->opened.size(), 1u);
 }
 
 } // namespace
