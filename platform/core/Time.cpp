@@ -4,9 +4,28 @@
 
 namespace engine {
 
-Clock& Clock::Instance() {
-    static Clock clock;
-    return clock;
+namespace {
+
+Clock*& CurrentClock() {
+    static Clock* current = nullptr;
+    return current;
+}
+
+// What the clocks read with no scene: all zero, at a time scale of 1.
+const Clock& Read() {
+    static const Clock none;
+    const Clock* current = CurrentClock();
+    return current ? *current : none;
+}
+
+} // namespace
+
+Clock* Clock::Current() {
+    return CurrentClock();
+}
+
+void Clock::SetCurrent(Clock* clock) {
+    CurrentClock() = clock;
 }
 
 void Clock::BeginFrame(float realDelta) {
@@ -25,30 +44,30 @@ bool Clock::FixedStepDue() const {
 }
 
 float Time::Now() {
-    const Clock& c = Clock::Instance();
+    const Clock& c = Read();
     return static_cast<float>(c.inFixedStep ? c.fixedTime : c.time);
 }
 float Time::Delta() {
-    const Clock& c = Clock::Instance();
+    const Clock& c = Read();
     return c.inFixedStep ? kFixedDelta : c.delta;
 }
 float Time::UnscaledNow() {
-    return static_cast<float>(Clock::Instance().unscaledTime);
+    return static_cast<float>(Read().unscaledTime);
 }
 float Time::UnscaledDelta() {
-    return Clock::Instance().unscaledDelta;
+    return Read().unscaledDelta;
 }
 float Time::FixedNow() {
-    return static_cast<float>(Clock::Instance().fixedTime);
+    return static_cast<float>(Read().fixedTime);
 }
 float Time::TimeScale() {
-    return Clock::Instance().timeScale;
+    return Read().timeScale;
 }
 void Time::SetTimeScale(float scale) {
-    Clock::Instance().timeScale = std::max(scale, 0.0f);
+    if (Clock* c = Clock::Current()) c->timeScale = std::max(scale, 0.0f);
 }
 std::int64_t Time::FrameCount() {
-    return Clock::Instance().frameCount;
+    return Read().frameCount;
 }
 
 } // namespace engine

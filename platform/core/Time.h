@@ -4,9 +4,10 @@
 
 namespace engine {
 
-// The engine clocks. The scaled game clock (Now, Delta) drives game logic; the unscaled clock
-// ignores the time scale. Both are sampled once per frame and constant within it; inside a fixed
-// step, Now and Delta report the fixed-step clock.
+// The engine clocks of the current scene. The scaled game clock (Now, Delta) drives game logic; the
+// unscaled clock ignores the time scale. Both are sampled once per frame and constant within it;
+// inside a fixed step, Now and Delta report the fixed-step clock. With no scene every clock reads 0
+// and the time scale 1.
 struct Time {
     static constexpr float kFixedDelta = 0.02f;
     static constexpr float kMaximumDelta = 1.0f / 3.0f;
@@ -22,7 +23,7 @@ struct Time {
     static std::int64_t FrameCount();
 };
 
-// The writable side of the clocks, used by the frame loop only.
+// The writable side of the clocks: each scene owns one, written by its frame loop only.
 struct Clock {
     double time = 0;
     double unscaledTime = 0;
@@ -33,8 +34,9 @@ struct Clock {
     std::int64_t frameCount = 0;
     bool inFixedStep = false;
 
-    static Clock& Instance();
-    void Reset() { *this = Clock{}; }
+    // The current scene's clock, or null with no scene; the scene sets it as it becomes current.
+    static Clock* Current();
+    static void SetCurrent(Clock* clock);
     // Starts a frame that lasted realDelta seconds: caps it, scales it, advances the clocks.
     void BeginFrame(float realDelta);
     // Whether another fixed step fits in the time reached by this frame.

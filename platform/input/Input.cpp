@@ -1,61 +1,65 @@
 #include "platform/input/Input.h"
 
+#include "platform/input/InputWorld.h"
+#include "platform/scene/Scene.h"
+
 #include <stdexcept>
 #include <string>
 
 namespace engine {
 namespace {
 
-struct InputState {
-    std::shared_ptr<TouchSource> source;
-    InputFrame frame;
-};
-
-InputState& State() {
-    static InputState state;
-    return state;
+// The current scene's input; with no scene, nothing is pressed.
+const InputFrame& Frame() {
+    static const InputFrame none;
+    Scene* scene = Scene::Current();
+    return scene ? InputWorld::Of(*scene).frame : none;
 }
 
 } // namespace
 
 std::string_view Input::InputString() {
-    return State().frame.Text();
+    return Frame().Text();
 }
 
 int Input::TouchCount() {
-    return static_cast<int>(State().frame.TouchCount());
+    return static_cast<int>(Frame().TouchCount());
 }
 
 const Touch& Input::GetTouch(int index) {
     if (index < 0 || index >= TouchCount())
         throw std::out_of_range("Touch index " + std::to_string(index) + " is out of range.");
-    return State().frame.TouchAt(static_cast<std::size_t>(index));
+    return Frame().TouchAt(static_cast<std::size_t>(index));
 }
 
 bool Input::GetKeyDown(Key key) {
-    return State().frame.Pressed(key);
+    return Frame().Pressed(key);
 }
 
 bool Input::GetKeyUp(Key key) {
-    return State().frame.Released(key);
+    return Frame().Released(key);
 }
 
 void Input::SetSource(std::shared_ptr<TouchSource> source) {
-    State().source = std::move(source);
+    if (Scene* scene = Scene::Current()) InputWorld::Of(*scene).source = std::move(source);
 }
 
 const std::shared_ptr<TouchSource>& Input::Source() {
-    return State().source;
+    static const std::shared_ptr<TouchSource> none;
+    Scene* scene = Scene::Current();
+    return scene ? InputWorld::Of(*scene).source : none;
 }
 
 void Input::Update() {
-    InputState& s = State();
-    s.frame.Clear();
-    if (s.source) s.source->BeginFrame(s.frame);
+    if (Scene* scene = Scene::Current()) InputWorld::Of(*scene).Update();
 }
 
 void Input::Reset() {
-    State() = InputState{};
+    if (Scene* scene = Scene::Current()) {
+        InputWorld& input = InputWorld::Of(*scene);
+        input.source.reset();
+        input.frame.Clear();
+    }
 }
 
 void UpdateInput() {

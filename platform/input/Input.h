@@ -10,8 +10,8 @@
 
 namespace engine {
 
-// The touches and keys of the current frame, as the source reported them at the frame's start. They
-// stay the same through the whole frame.
+// The touches and keys of the current scene's frame (its InputWorld), as the source reported them at
+// the frame's start. They stay the same through the whole frame.
 class Input {
 public:
     static int TouchCount();

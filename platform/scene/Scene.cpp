@@ -26,9 +26,13 @@ void Guarded(Component& c, F&& f) {
 
 } // namespace
 
+std::size_t detail::NextSceneSystemSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
 Scene::Scene() : previousCurrent_(CurrentScene()) {
-    CurrentScene() = this;
-    Clock::Instance().Reset();
+    MakeCurrent(this);
 }
 
 Scene::~Scene() {
@@ -40,11 +44,25 @@ Scene::~Scene() {
     routines_.clear();
     roots_.clear();
     systems_.clear();
-    if (CurrentScene() == this) CurrentScene() = previousCurrent_;
+    systemBySlot_.clear();
+    if (CurrentScene() == this) MakeCurrent(previousCurrent_);
 }
 
 Scene* Scene::Current() {
     return CurrentScene();
+}
+
+void Scene::MakeCurrent(Scene* scene) {
+    CurrentScene() = scene;
+    Clock::SetCurrent(scene ? &scene->clock_ : nullptr);
+}
+
+Scene::CurrentScope::CurrentScope(Scene& scene) : previous_(CurrentScene()) {
+    MakeCurrent(&scene);
+}
+
+Scene::CurrentScope::~CurrentScope() {
+    MakeCurrent(previous_);
 }
 
 // One frame:
@@ -54,7 +72,8 @@ Scene* Scene::Current() {
 //   4. rendering, then routines waiting for the end of the frame, in the order they were started;
 //   5. deferred destructions.
 void Scene::Frame(float realDelta) {
-    Clock& clock = Clock::Instance();
+    const CurrentScope current(*this);
+    Clock& clock = clock_;
     inFrame_ = true;
     clock.BeginFrame(realDelta);
 
@@ -109,10 +128,6 @@ SceneObject* Scene::Find(std::string_view name) const {
         if (found) break;
     }
     return const_cast<SceneObject*>(found);
-}
-
-void Scene::AddSystem(std::unique_ptr<SceneSystem> system) {
-    systems_.push_back(std::move(system));
 }
 
 void Scene::SendApplicationPause(bool paused) {
@@ -293,6 +308,7 @@ std::unique_ptr<SceneObject> Scene::Detach(SceneObject& object) {
 }
 
 SceneObject& Scene::Attach(std::unique_ptr<SceneObject> object, SceneNode* parent) {
+    const CurrentScope current(*this); // the arriving objects' Awake and OnEnable run in this scene
     SceneObject& o = *object;
     const bool wasInWorld = o.scene_ != nullptr;
     o.node_.parent_ = parent;

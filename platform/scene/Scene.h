@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Time.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
@@ -21,7 +22,18 @@ public:
     virtual void Render() {}
 };
 
-// The world: owns every live scene object and runs the frame loop.
+namespace detail {
+std::size_t NextSceneSystemSlot();
+// A small number per system type, so that a scene finds its systems by index instead of by search.
+template <class T>
+std::size_t SceneSystemSlot() {
+    static const std::size_t slot = NextSceneSystemSlot();
+    return slot;
+}
+} // namespace detail
+
+// The world: owns every live scene object, its subsystems (physics, rendering, UI, audio,
+// navigation, input) and its clock, and runs the frame loop.
 class Scene {
 public:
     Scene();
@@ -29,8 +41,27 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    // The scene that is running; the one most recently created that still exists.
+    // The scene that is running: the one whose frame runs or whose objects are arriving, otherwise the
+    // one most recently created that still exists. The static facades (time, input, screen, single
+    // instances) read this scene.
     static Scene* Current();
+
+    // Makes a scene current until the scope ends, for code that drives one of several scenes from
+    // outside its frame (Frame and the arrival of objects make their scene current by themselves).
+    class CurrentScope {
+    public:
+        explicit CurrentScope(Scene& scene);
+        ~CurrentScope();
+        CurrentScope(const CurrentScope&) = delete;
+        CurrentScope& operator=(const CurrentScope&) = delete;
+
+    private:
+        Scene* previous_;
+    };
+
+    // The scene's clocks; Time reads those of the current scene.
+    Clock& GetClock() { return clock_; }
+    const Clock& GetClock() const { return clock_; }
 
     // Runs one frame that lasted realDelta seconds of real time.
     void Frame(float realDelta);
@@ -59,12 +90,19 @@ public:
     // First object with that name, depth first from the roots (active or not).
     SceneObject* Find(std::string_view name) const;
 
-    void AddSystem(std::unique_ptr<SceneSystem> system);
+    // Systems step in the order they were added.
+    template <class T>
+    T& AddSystem(std::unique_ptr<T> system);
     template <class T>
     T* GetSystem() const {
-        for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+        const std::size_t slot = detail::SceneSystemSlot<T>();
+        return slot < systemBySlot_.size() ? static_cast<T*>(systemBySlot_[slot]) : nullptr;
+    }
+    // The scene's system of type T, created on first use.
+    template <class T>
+    T& SystemOf() {
+        if (T* system = GetSystem<T>()) return *system;
+        return AddSystem(std::make_unique<T>());
     }
 
     // Application events, delivered to every active and enabled component.
@@ -111,6 +149,8 @@ private:
     void KillRoutine(Routine& r);
     void CompactRoutines();
 
+    static void MakeCurrent(Scene* scene);
+
     // Ownership
     std::vector<std::unique_ptr<SceneObject>>& SiblingsOf(SceneObject& object);
     std::unique_ptr<SceneObject> Detach(SceneObject& object);
@@ -127,8 +167,20 @@ private:
     bool inEndOfFrame_ = false;
     bool inFrame_ = false;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
+    std::vector<SceneSystem*> systemBySlot_; // by detail::SceneSystemSlot of the system's type
+    Clock clock_;
     Scene* previousCurrent_ = nullptr;
 };
+
+template <class T>
+T& Scene::AddSystem(std::unique_ptr<T> system) {
+    T& added = *system;
+    const std::size_t slot = detail::SceneSystemSlot<T>();
+    if (slot >= systemBySlot_.size()) systemBySlot_.resize(slot + 1, nullptr);
+    systemBySlot_[slot] = &added;
+    systems_.push_back(std::move(system));
+    return added;
+}
 
 template <class T>
 Ref<T> Scene::Instantiate(const T& componentOfOriginal, SceneNode* parent) {

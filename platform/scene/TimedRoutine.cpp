@@ -7,11 +7,11 @@
 namespace engine {
 
 void TimedRoutine::promise_type::Suspend(WaitKind kind, float seconds) noexcept {
-    const Clock& clock = Clock::Instance();
+    const Scene* scene = Scene::Current();
+    const Clock clock = scene ? scene->GetClock() : Clock{};
     wait = kind;
     waitFrame = clock.frameCount;
     resumeAt = clock.time + seconds;
-    const Scene* scene = Scene::Current();
     suspendedAtEndOfFrame = scene && scene->inEndOfFrame_;
 }
 
@@ -76,14 +76,14 @@ void Scene::Step(std::size_t index) {
 
 bool Scene::Due(const Routine& r, bool endOfFrame) const {
     const TimedRoutine::promise_type& p = r.handle.promise();
-    const std::int64_t frame = Clock::Instance().frameCount;
+    const std::int64_t frame = clock_.frameCount;
     switch (p.wait) {
     case WaitKind::EndOfFrame:
         return endOfFrame && (p.waitFrame < frame || !p.suspendedAtEndOfFrame);
     case WaitKind::NextFrame:
         return !endOfFrame && p.waitFrame < frame;
     case WaitKind::Seconds:
-        return !endOfFrame && p.waitFrame < frame && Clock::Instance().time >= p.resumeAt;
+        return !endOfFrame && p.waitFrame < frame && clock_.time >= p.resumeAt;
     case WaitKind::None:
         return false;
     }

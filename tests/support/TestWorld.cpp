@@ -1,13 +1,12 @@
 #include "tests/support/TestWorld.h"
 
 #include "game/GameTypes.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiCanvas.h"
 #include "tests/support/Probe.h"
-#include "toolkit/Vibration/AndroidVibrationManager.h"
-#include "toolkit/Vibration/VibrationManager.h"
 
 #include <cstdlib>
 
@@ -22,10 +21,8 @@ TestWorld::TestWorld() {
     RegisterGameTypes();
     RegisterTestTypes();
     Journal().clear();
-    // Process-wide services start afresh, as in a new run of the game.
-    Toolkit::Vibration::VibrationManager::ResetForTests();
-    Toolkit::Vibration::AndroidVibrationManager::ResetForTests();
-    engine::Input::Reset();
+    // Process-wide state starts afresh, as in a new run of the game; the scene brings its own.
+    engine::ProcessState::Restart();
     engine::UiCanvas::SetAllScreenSizes(1080, 1920);
     // One fixed seed, so that every test plays the same way on every run; a test that wants other
     // draws seeds again itself.

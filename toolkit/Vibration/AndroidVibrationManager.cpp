@@ -158,16 +158,4 @@ int AndroidVibrationManager::GetDefaultAmplitude() {
     return *defaultAmplitude;
 }
 
-void AndroidVibrationManager::ResetForTests() {
-    setUpDone = false;
-    playerClass = {};
-    currentActivity = {};
-    vibrator = {};
-    vibrationEffectClass = {};
-    defaultAmplitude.reset();
-    _hasVibrator.reset();
-    _hasAmplitudeControl.reset();
-    _sdkInt.reset();
-}
-
 } // namespace Toolkit::Vibration

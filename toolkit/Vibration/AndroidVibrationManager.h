@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/ProcessState.h"
 #include "platform/services/JavaBridge.h"
 
 #include <cstdint>
@@ -11,7 +12,8 @@ namespace Toolkit::Vibration {
 
 // Drives the phone's vibrator service through the engine's Java bridge. Level 26 brought
 // vibration effects with amplitudes; below it the legacy vibrate calls are used and amplitudes are
-// dropped. All state is shared; the handles are made on first use and kept for the process.
+// dropped. All state is shared (kept in the ProcessState); the handles are made on first use and
+// kept for the process.
 // Without a vibrator service every operation does nothing and the queries answer false.
 class AndroidVibrationManager {
 public:
@@ -37,25 +39,36 @@ public:
     static int GetDefaultAmplitude();
     static bool IsSupport() { return true; }
 
-    // Forgets every handle and cache without releasing them (they may belong to a bridge that is
-    // gone), so that the next use sets up again on the bridge installed then.
-    static void ResetForTests();
-
 private:
     static constexpr int kEffectsLevel = 26;
 
     static void SetUp();
     static bool CallBool(std::string_view method);
 
-    static inline bool setUpDone = false;
-    static inline engine::JavaClass playerClass;
-    static inline engine::JavaObject currentActivity;
-    static inline engine::JavaObject vibrator;
-    static inline engine::JavaClass vibrationEffectClass;
-    static inline std::optional<int> defaultAmplitude;
-    static inline std::optional<bool> _hasVibrator;
-    static inline std::optional<bool> _hasAmplitudeControl;
-    static inline std::optional<int> _sdkInt;
+    // A restart of the process state forgets every handle and cache without releasing them (they may
+    // belong to a bridge that is gone), so that the next use sets up again on the bridge installed then.
+    struct Shared {
+        bool setUpDone = false;
+        engine::JavaClass playerClass;
+        engine::JavaObject currentActivity;
+        engine::JavaObject vibrator;
+        engine::JavaClass vibrationEffectClass;
+        std::optional<int> defaultAmplitude;
+        std::optional<bool> hasVibrator;
+        std::optional<bool> hasAmplitudeControl;
+        std::optional<int> sdkInt;
+    };
+    static inline bool& setUpDone = engine::ProcessState::Get<Shared>().setUpDone;
+    static inline engine::JavaClass& playerClass = engine::ProcessState::Get<Shared>().playerClass;
+    static inline engine::JavaObject& currentActivity = engine::ProcessState::Get<Shared>().currentActivity;
+    static inline engine::JavaObject& vibrator = engine::ProcessState::Get<Shared>().vibrator;
+    static inline engine::JavaClass& vibrationEffectClass =
+        engine::ProcessState::Get<Shared>().vibrationEffectClass;
+    static inline std::optional<int>& defaultAmplitude = engine::ProcessState::Get<Shared>().defaultAmplitude;
+    static inline std::optional<bool>& _hasVibrator = engine::ProcessState::Get<Shared>().hasVibrator;
+    static inline std::optional<bool>& _hasAmplitudeControl =
+        engine::ProcessState::Get<Shared>().hasAmplitudeControl;
+    static inline std::optional<int>& _sdkInt = engine::ProcessState::Get<Shared>().sdkInt;
 };
 
 } // namespace Toolkit::Vibration

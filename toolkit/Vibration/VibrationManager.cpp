@@ -62,18 +62,4 @@ std::string VibrationManager::TypeName(VibrationType type) {
     return engine::Format("{0}", static_cast<int>(type));
 }
 
-void VibrationManager::ResetForTests() {
-    Enabled = true;
-    MinDelay = 0.1f;
-    AndroidSmallLen = 25;
-    AndroidSmallAmplitude = 64;
-    AndroidMediumLen = 100;
-    AndroidMediumAmplitude = 128;
-    AndroidBigLen = 300;
-    AndroidBigAmplitude = -1;
-    LogEnabled = true;
-    lastVibrationFrameTime = -1;
-    lastVibrationType = VibrationType::SMALL;
-}
-
 } // namespace Toolkit::Vibration

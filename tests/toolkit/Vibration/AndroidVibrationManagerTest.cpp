@@ -1,5 +1,6 @@
 #include "toolkit/Vibration/AndroidVibrationManager.h"
 
+#include "platform/core/ProcessState.h"
 #include "platform/services/DesktopJavaBridge.h"
 #include "tests/support/TestWorld.h"
 
@@ -26,10 +27,10 @@ protected:
         auto bridge = std::make_unique<engine::DesktopJavaBridge>();
         desktop = bridge.get();
         previous = engine::JavaBridge::SetInstance(std::move(bridge));
-        Android::ResetForTests();
+        engine::ProcessState::Restart();
     }
     void TearDown() override {
-        Android::ResetForTests();
+        engine::ProcessState::Restart();
         engine::JavaBridge::SetInstance(std::move(previous));
     }
 
@@ -131,7 +132,7 @@ TEST_F(AndroidVibrationManagerTest, Level26SwitchesFromLegacyCallsToEffects) {
         {"cancel", 30, [] { Android::Cancel(); }, {"android.os.Vibrator.cancel()"}},
     };
     for (const Case& c : cases) {
-        Android::ResetForTests();
+        engine::ProcessState::Restart();
         desktop->SetSdkInt(c.level);
         EXPECT_EQ(Android::getSDKInt(), c.level);
         desktop->ClearCalls();
@@ -149,7 +150,7 @@ TEST_F(AndroidVibrationManagerTest, QueriesAskThePhoneOnceAndAmplitudeControlNee
     };
     const std::vector<Case> cases = {{30, true, true, 1}, {30, false, false, 1}, {25, true, false, 0}};
     for (const Case& c : cases) {
-        Android::ResetForTests();
+        engine::ProcessState::Restart();
         desktop->ClearCalls();
         desktop->SetSdkInt(c.level);
         desktop->SetHasAmplitudeControl(c.phoneHasAmplitudeControl);
@@ -194,7 +195,7 @@ TEST_F(AndroidVibrationManagerTest, EveryPlayedVibrationReachesTheRumbleListener
         {30, [] { Android::Cancel(); }, {{0, 0}}},
     };
     for (const Case& c : cases) {
-        Android::ResetForTests();
+        engine::ProcessState::Restart();
         desktop->SetSdkInt(c.level);
         std::vector<std::pair<std::int64_t, int>> rumbles;
         desktop->SetVibrationListener(

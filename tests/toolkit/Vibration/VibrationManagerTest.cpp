@@ -1,5 +1,6 @@
 #include "toolkit/Vibration/VibrationManager.h"
 
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/services/DesktopJavaBridge.h"
 #include "tests/support/TestWorld.h"
@@ -25,12 +26,10 @@ protected:
         auto bridge = std::make_unique<engine::DesktopJavaBridge>();
         desktop = bridge.get();
         previous = engine::JavaBridge::SetInstance(std::move(bridge));
-        VibrationManager::ResetForTests();
-        AndroidVibrationManager::ResetForTests();
+        engine::ProcessState::Restart();
     }
     void TearDown() override {
-        VibrationManager::ResetForTests();
-        AndroidVibrationManager::ResetForTests();
+        engine::ProcessState::Restart();
         engine::JavaBridge::SetInstance(std::move(previous));
     }
 
@@ -101,7 +100,7 @@ TEST_F(VibrationManagerTest, RequestsTooSoonAfterAnEqualOrStrongerOneAreDropped)
          {"Vibrate SMALL", "Vibrate SMALL"}},
     };
     for (const Case& c : cases) {
-        VibrationManager::ResetForTests();
+        engine::ProcessState::Restart();
         desktop->ClearCalls();
         test::TestWorld world;
         Play(world, c.requests);
@@ -140,7 +139,7 @@ TEST_F(VibrationManagerTest, EachTypePlaysItsDurationAndAmplitude) {
          "Vibrate 7"},
     };
     for (const Case& c : cases) {
-        VibrationManager::ResetForTests();
+        engine::ProcessState::Restart();
         desktop->ClearCalls();
         test::TestWorld world;
         c.tune();
@@ -166,7 +165,7 @@ TEST_F(VibrationManagerTest, SwitchesSilenceTheVibrationOrItsLogLines) {
         {true, false, {}, 2},
     };
     for (const Case& c : cases) {
-        VibrationManager::ResetForTests();
+        engine::ProcessState::Restart();
         desktop->ClearCalls();
         test::TestWorld world;
         VibrationManager::Enabled = c.enabled;
