@@ -8,12 +8,14 @@
 #include "game/characters/TeamHandler.h"
 #include "game/flow/AppController.h"
 #include "game/flow/CoreController.h"
+#include "game/flow/GameEvents.h"
 #include "game/flow/ScoreController.h"
 #include "game/level/Section.h"
 #include "game/princess/Princess.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedTouchSource.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
@@ -33,9 +35,9 @@ engine::Ref<engine::UiButton> FindButton(engine::SceneObject& game, std::string_
 } // namespace
 
 GameSession::GameSession() = default;
+// The scene usually goes first; a session that goes first takes its listeners with it.
 GameSession::~GameSession() {
-    for (auto& [princess, id] : deliveryListeners_)
-        if (princess.alive()) princess->onDelivery.Remove(id);
+    if (hook_.alive()) engine::Scene::DestroyImmediate(*hook_);
 }
 
 bool GameSession::Attach(engine::SceneObject& game, const Options& options, std::string& error) {
@@ -47,6 +49,7 @@ bool GameSession::Attach(engine::SceneObject& game, const Options& options, std:
     }
     core_ = app_->coreGame;
     if (!events_.Open(options.eventsFile, error)) return false;
+    hook_ = game.AddComponent<engine::UpdateHook>();
     if (options.autoplay) {
         touches_ = std::make_shared<engine::ScriptedTouchSource>();
         engine::Input::SetSource(touches_);
@@ -54,17 +57,20 @@ bool GameSession::Attach(engine::SceneObject& game, const Options& options, std:
         playButton_ = FindButton(game, "UI/MainMenu/PlayButton");
         continueButton_ = FindButton(game, "UI/Victory/ContinueButton");
         retryButton_ = FindButton(game, "UI/GameOver/RetryButton");
-        game.AddComponent<engine::UpdateHook>()->onUpdate = [this] { PressButtons(); };
+        hook_->onUpdate = [this] { PressButtons(); };
     }
     Listen();
     return true;
 }
 
 void GameSession::Listen() {
-    core_->onWarmup.AddListener([this] { OnWarmup(); });
-    core_->onGameStarted.AddListener([this] { OnStarted(); });
-    core_->onGameWon.AddListener([this] { OnLevelEnded(true); });
-    core_->onGameOver.AddListener([this] { OnLevelEnded(false); });
+    const engine::UpdateHook& owner = *hook_;
+    core_->onWarmup.AddListener(owner, [this] { OnWarmup(); });
+    core_->onGameStarted.AddListener(owner, [this] { OnStarted(); });
+    GameEvents& events = GameEvents::Of(*hook_);
+    events.onPrincessGrowth.Add(
+        owner, [this](const GameEvents::PrincessGrowth& e) { OnDelivery(e.princess, e.eaten, e.food); });
+    events.onLevelEnd.Add(owner, [this](const GameEvents::LevelEnd& e) { OnLevelEnded(e.won); });
 }
 
 void GameSession::OnWarmup() {
@@ -73,15 +79,6 @@ void GameSession::OnWarmup() {
         sections.push_back(section.alive() ? section->GetSceneObject().GetName() : "");
     events_.Write("warmup", {{"level", EventLog::Number(core_->CurrentLevelIdx)},
                              {"sections", EventLog::TextArray(sections)}});
-    // Princesses of a new level: listen to each once, whether created anew or reused.
-    for (auto& [princess, id] : deliveryListeners_)
-        if (princess.alive()) princess->onDelivery.Remove(id);
-    deliveryListeners_.clear();
-    for (const engine::Ref<Princess>& princess : core_->AllPrincess) {
-        const engine::ListenerId id =
-            princess->onDelivery.Add([this](engine::Ref<Princess> p, int count) { OnDelivery(p, count); });
-        deliveryListeners_.emplace_back(princess, id);
-    }
 }
 
 void GameSession::OnStarted() {
@@ -89,10 +86,11 @@ void GameSession::OnStarted() {
     events_.Write("started");
 }
 
-void GameSession::OnDelivery(const engine::Ref<Princess>& princess, int count) {
+// What a princess ate and where her count stands after it.
+void GameSession::OnDelivery(const engine::Ref<Princess>& princess, int count, int food) {
     events_.Write("delivery", {{"team", EventLog::Number(princess->team->TeamIdx)},
                                {"count", EventLog::Number(count)},
-                               {"food", EventLog::Number(princess->currentFood)}});
+                               {"food", EventLog::Number(food)}});
 }
 
 void GameSession::OnLevelEnded(bool won) {

@@ -19,6 +19,7 @@ namespace engine {
 class SceneObject;
 class ScriptedTouchSource;
 class UiButton;
+class UpdateHook;
 } // namespace engine
 
 // What the executable adds around the game scene: the bot that plays the player's team and presses
@@ -53,7 +54,7 @@ private:
     void OnWarmup();
     void OnStarted();
     void OnLevelEnded(bool won);
-    void OnDelivery(const engine::Ref<Princess>& princess, int count);
+    void OnDelivery(const engine::Ref<Princess>& princess, int count, int food);
     void PressButtons();
     // Taps the button where it is on screen, as a finger would; false when it is not there to tap.
     bool Tap(const engine::Ref<engine::UiButton>& button);
@@ -61,12 +62,13 @@ private:
     Options options_;
     engine::Ref<AppController> app_;
     engine::Ref<CoreController> core_;
+    // Owns the session's listeners on the scene's events, and presses the bot's buttons.
+    engine::Ref<engine::UpdateHook> hook_;
     EventLog events_;
     std::shared_ptr<engine::ScriptedTouchSource> touches_;
     std::unique_ptr<AutoPlayer> bot_;
     // The screens' buttons a player presses between levels.
     engine::Ref<engine::UiButton> playButton_, continueButton_, retryButton_;
-    std::vector<std::pair<engine::Ref<Princess>, engine::ListenerId>> deliveryListeners_;
     std::int64_t levelsEnded_ = 0;
     float startedAt_ = 0;
 };

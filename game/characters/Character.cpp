@@ -1,5 +1,6 @@
 #include "game/characters/Character.h"
 
+#include "game/flow/GameEvents.h"
 #include "game/food/ItemFood.h"
 #include "game/food/ItemHandler.h"
 #include "game/food/ItemsCharacter.h"
@@ -67,6 +68,8 @@ void Character::OnCollideCharacter(engine::Ref<Character> other) {
     const int theirs = other->itemsCharacter->NbrItems();
     if (mine == theirs || !bodyCharacterController->IsActiveAndEnabled()) return;
     Character& loser = mine < theirs ? *this : *other;
+    Character& winner = mine < theirs ? *other : *this;
+    GameEvents::Of(*this).onBump.Invoke({engine::Ref<Character>(winner), engine::Ref<Character>(loser)});
     loser.bodyCharacterController->SetActive(false);
     loser.StartRoutine(loser.StunRoutine());
     if (GetCoreDef()->LoseBurgersOnCollide) loser.LoseBurgers();
@@ -76,6 +79,7 @@ void Character::OnCollideCharacter(engine::Ref<Character> other) {
 void Character::LoseBurgers() {
     const auto lost = itemsCharacter->listItemToSteal(itemsCharacter->GetFirstItem());
     if (!lost) return;
+    GameEvents::Of(*this).onFoodLost.Invoke({engine::Ref<Character>(this), static_cast<int>(lost->size())});
     engine::SceneNode* const parent = Node().Parent();
     const float now = engine::Time::Now();
     for (std::size_t i = 0; i < lost->size(); ++i) {
@@ -89,8 +93,10 @@ void Character::LoseBurgers() {
 engine::TimedRoutine Character::StunRoutine() {
     if (anim.alive()) anim->SetTrigger("Stun");
     PlayStunEffect();
+    const float duration = GetCoreDef()->stunDuration;
+    GameEvents::Of(*this).onStun.Invoke({engine::Ref<Character>(this), duration});
     SetStunned(true);
-    co_await engine::WaitSeconds{GetCoreDef()->stunDuration};
+    co_await engine::WaitSeconds{duration};
     SetStunned(false);
 }
 

@@ -5,6 +5,7 @@
 #include "game/characters/CamController.h"
 #include "game/characters/Character.h"
 #include "game/characters/Player.h"
+#include "game/flow/GameEvents.h"
 #include "game/flow/ScoreController.h"
 #include "game/food/ItemsController.h"
 #include "game/level/DropZone.h"
@@ -49,10 +50,12 @@ void CoreController::BuildStates() {
     GS_WON.startAction.Add([this] {
         engine::Debug::Log("VICTORY");
         onGameWon.Invoke();
+        GameEvents::Of(*this).onLevelEnd.Invoke({true, winnerPrincess});
     });
     GS_GAME_OVER.startAction.Add([this] {
         engine::Debug::Log("GAME OVER");
         onGameOver.Invoke();
+        GameEvents::Of(*this).onLevelEnd.Invoke({false, winnerPrincess});
     });
 }
 

@@ -3,20 +3,14 @@
 #include "game/characters/Character.h"
 #include "game/characters/Player.h"
 #include "game/flow/CoreController.h"
-#include "game/food/ItemFood.h"
+#include "game/flow/GameEvents.h"
 #include "game/food/ItemsCharacter.h"
-#include "game/food/ItemsController.h"
 #include "game/princess/Princess.h"
-#include "platform/anim/AnimationDriver.h"
 #include "platform/core/Log.h"
 #include "platform/scene/TypeInfoImpl.h"
 #include "toolkit/core/SFXInstance.h"
 
 RF_OBJECT_IMPL(GameSounds)
-
-namespace {
-const int kComboShowId = engine::AnimationDriver::StringToHash("Show");
-} // namespace
 
 void GameSounds::Awake() {
     if (!coreController.alive()) {
@@ -24,37 +18,27 @@ void GameSounds::Awake() {
         return;
     }
     CoreController& core = *coreController;
-    warmupListener_ = core.onWarmup.AddListener([this] { OnWarmup(); });
-    startedListener_ = core.onGameStarted.AddListener([this] { OnGameStarted(); });
-    wonListener_ = core.onGameWon.AddListener([this] { OnLevelEnded(victory); });
-    overListener_ = core.onGameOver.AddListener([this] { OnLevelEnded(gameOver); });
-    coinListener_ = core.currenciesController.onWinCurrencies.Add(
-        [this](int, engine::Ref<engine::SceneObject>) { Play(coin); });
-    if (core.itemsController.alive())
-        takenListener_ = core.itemsController->OnItemWasTaken.Add(
-            [this](engine::Ref<ItemFood> item) { OnItemTaken(item); });
-    listening_ = true;
-}
-
-void GameSounds::OnDestroy() {
-    if (!listening_ || !coreController.alive()) return;
-    CoreController& core = *coreController;
-    core.onWarmup.RemoveListener(warmupListener_);
-    core.onGameStarted.RemoveListener(startedListener_);
-    core.onGameWon.RemoveListener(wonListener_);
-    core.onGameOver.RemoveListener(overListener_);
-    core.currenciesController.onWinCurrencies.Remove(coinListener_);
-    if (core.itemsController.alive()) core.itemsController->OnItemWasTaken.Remove(takenListener_);
-    listening_ = false;
+    core.onWarmup.AddListener(*this, [this] { OnWarmup(); });
+    core.currenciesController.onWinCurrencies.Add(
+        *this, [this](int, engine::Ref<engine::SceneObject>) { Play(coin); });
+    GameEvents& events = GameEvents::Of(*this);
+    events.onPickUp.Add(*this, [this](const GameEvents::PickUp& e) {
+        if (IsPlayers(e.runner)) Play(pickUp);
+    });
+    events.onSteal.Add(*this, [this](const GameEvents::Steal& e) {
+        if (IsPlayers(e.thief)) Play(steal);
+    });
+    events.onDelivery.Add(*this, [this](const GameEvents::Delivery& e) {
+        if (IsPlayers(e.runner)) OnPlayerDelivery();
+    });
+    events.onComboStep.Add(*this, [this](const GameEvents::ComboStep& e) { PlayComboStep(e.princess); });
+    events.onLevelEnd.Add(
+        *this, [this](const GameEvents::LevelEnd& e) { OnLevelEnded(e.won ? victory : gameOver); });
 }
 
 void GameSounds::Start() {
     if (audioManager.alive() && music.alive() && !audioManager->currentMusicSource.alive())
         audioManager->PlayMusic(music);
-}
-
-void GameSounds::Update() {
-    PlayComboSteps();
 }
 
 void GameSounds::PlayClick() {
@@ -76,44 +60,9 @@ void GameSounds::OnLevelEnded(const Toolkit::SFX& jingle) {
     if (audioManager.alive()) audioManager->CrossFadeMusic({}, musicFadeOut);
 }
 
-// A new level has a new runner for the player; a level carried over to its next arena keeps it.
-void GameSounds::OnGameStarted() {
-    const Player* player = coreController->CurrentPlayer.TryGet();
-    Character* runner = player ? player->character.TryGet() : nullptr;
-    if (!runner || listenedRunner_ == engine::Ref<Character>(runner)) return;
-    ListenToPlayer(*runner);
-}
-
-void GameSounds::ListenToPlayer(Character& runner) {
-    listenedRunner_ = engine::Ref<Character>(runner);
-    princess_ = runner.princess;
-    const Princess* princess = princess_.TryGet();
-    const engine::AnimationDriver* combo = princess ? princess->ComboAnim.TryGet() : nullptr;
-    comboShows_ = combo ? combo->TriggerCount(kComboShowId) : 0;
-    comboNotes_ = 0;
-    freePickUp_ = false;
-    ItemsCharacter& stack = *runner.itemsCharacter;
-    const engine::Ref<GameSounds> self(this);
-    stack.onChangeNbrItem.Add([self](int change) {
-        if (GameSounds* s = self.TryGet()) s->OnPlayerItemsChanged(change);
-    });
-    stack.onDropItem.Add([self] {
-        if (GameSounds* s = self.TryGet()) s->OnPlayerDelivery();
-    });
-}
-
-// A free pick-up reports the item taken before the stack's growth; a theft only grows the stack.
-void GameSounds::OnItemTaken(const engine::Ref<ItemFood>& item) {
-    const ItemFood* food = item.TryGet();
-    if (!food || !listenedRunner_.alive() || food->curCharacter != listenedRunner_) return;
-    freePickUp_ = true;
-    Play(pickUp);
-}
-
-void GameSounds::OnPlayerItemsChanged(int change) {
-    if (change <= 0) return;
-    if (!freePickUp_) Play(steal);
-    freePickUp_ = false;
+bool GameSounds::IsPlayers(const engine::Ref<Character>& runner) const {
+    const Player* player = coreController.alive() ? coreController->CurrentPlayer.TryGet() : nullptr;
+    return player && runner.alive() && player->character == runner;
 }
 
 void GameSounds::OnPlayerDelivery() {
@@ -127,16 +76,12 @@ engine::TimedRoutine GameSounds::EatWhenTheFoodArrives() {
     Play(eat);
 }
 
-// The princess shows each step of her combo through her combo animation's "Show" trigger; every step
-// taken since the last frame plays the next note of a major scale, which climbs one octave and starts
-// again, so that big combos stay in a pleasant range.
-void GameSounds::PlayComboSteps() {
-    const Princess* princess = princess_.TryGet();
-    const engine::AnimationDriver* combo = princess ? princess->ComboAnim.TryGet() : nullptr;
-    if (!combo) return;
-    const int shows = combo->TriggerCount(kComboShowId);
-    if (shows == comboShows_) return;
-    comboShows_ = shows;
+// Each step of the player's princess's combo plays the next note of a major scale, which climbs one
+// octave and starts again, so that big combos stay in a pleasant range.
+void GameSounds::PlayComboStep(const engine::Ref<Princess>& princess) {
+    const Player* player = coreController.alive() ? coreController->CurrentPlayer.TryGet() : nullptr;
+    const Character* runner = player ? player->character.TryGet() : nullptr;
+    if (!runner || runner->princess != princess) return;
     const engine::Ref<Toolkit::SFXInstance> note = comboStep.Play(&Node());
     constexpr int kNotesPerOctave = static_cast<int>(Toolkit::SFXInstance::majorScale.size()) + 1;
     if (note.alive())

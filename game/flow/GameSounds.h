@@ -17,7 +17,8 @@ class Princess;
 // of a level and back in at the next warm-up; the end-of-level jingles; what the player's runner does
 // (pick-ups, steals, deliveries); the player's princess eating and counting her combo up in rising
 // notes; and the coins won. It only listens: the core controller, its helpers, the player's runner
-// and princess never know it is there. Bumps are heard through the stun effect's own sound.
+// and princess never know it is there: it hears the level's gameplay events. Bumps are heard through
+// the stun effect's own sound.
 class GameSounds : public engine::Component {
     RF_OBJECT(GameSounds)
 
@@ -65,27 +66,15 @@ public:
 
     void Awake() override;
     void Start() override;
-    void Update() override;
-    void OnDestroy() override;
 
 private:
     void Play(const Toolkit::SFX& sound);
     void OnWarmup();
-    void OnGameStarted();
     void OnLevelEnded(const Toolkit::SFX& jingle);
-    void ListenToPlayer(Character& runner);
-    void OnPlayerItemsChanged(int change);
+    bool IsPlayers(const engine::Ref<Character>& runner) const;
     void OnPlayerDelivery();
-    void OnItemTaken(const engine::Ref<ItemFood>& item);
     engine::TimedRoutine EatWhenTheFoodArrives();
-    void PlayComboSteps();
+    void PlayComboStep(const engine::Ref<Princess>& princess);
 
-    bool listening_ = false;
-    engine::ListenerId warmupListener_ = 0, startedListener_ = 0, wonListener_ = 0, overListener_ = 0;
-    engine::ListenerId takenListener_ = 0, coinListener_ = 0;
-    engine::Ref<Character> listenedRunner_; // the player's runner whose stack is listened to
-    bool freePickUp_ = false;        // the player's stack is about to grow by a free pick-up, not a theft
-    engine::Ref<Princess> princess_; // the player's princess
-    int comboShows_ = 0;             // her combo animation's "Show" triggers taken so far
-    int comboNotes_ = 0;             // notes played since the player's last delivery
+    int comboNotes_ = 0; // notes played since the player's last delivery
 };

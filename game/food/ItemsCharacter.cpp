@@ -3,6 +3,7 @@
 #include "game/characters/BodyCharacterController.h"
 #include "game/characters/Character.h"
 #include "game/characters/TeamHandler.h"
+#include "game/flow/GameEvents.h"
 #include "game/food/ItemFood.h"
 #include "game/food/ItemHandler.h"
 #include "game/food/ItemsController.h"
@@ -62,17 +63,21 @@ bool ItemsCharacter::TakeFree(const engine::Ref<ItemFood>& itemFood) {
     AddBodyPart(itemFood);
     itemsController->ItemWasTaken(itemFood);
     onChangeNbrItem.Invoke(1);
+    GameEvents::Of(*this).onPickUp.Invoke({chara, itemFood});
     return true;
 }
 
 // The thief is protected for a while, so that the victim cannot take its food straight back.
 bool ItemsCharacter::Steal(const engine::Ref<ItemFood>& itemFood) {
+    const engine::Ref<Character> victim = itemFood->curCharacter;
     const std::optional<std::vector<engine::Ref<ItemFood>>> stolen =
-        itemFood->curCharacter->itemsCharacter->listItemToSteal(itemFood);
+        victim->itemsCharacter->listItemToSteal(itemFood);
     if (!stolen) return false;
     AddBodyPart(*stolen);
     SetInvincible(invincibilityTime);
-    onChangeNbrItem.Invoke(static_cast<int>(stolen->size()));
+    const int count = static_cast<int>(stolen->size());
+    onChangeNbrItem.Invoke(count);
+    GameEvents::Of(*this).onSteal.Invoke({chara, victim, count});
     return true;
 }
 
@@ -87,6 +92,8 @@ void ItemsCharacter::OnDropItemAllTeam(engine::Ref<DropZoneAllTeam> obj) {
     if (obj.alive()) obj->DidDrop(chara->team->TeamIdx);
     StopStackFeedback();
     onDropItem.Invoke();
+    GameEvents::Of(*this).onDelivery.Invoke(
+        {chara, chara->princess, NbrItems(), static_cast<int>(comingBurgers.size())});
     if (chara->isPlayer) Vibration::Vibrate(Vibration::VibrationType::MEDIUM);
     chara->princess->TakeAllFood(itemsParts);
     const int held = NbrItems() + static_cast<int>(comingBurgers.size());

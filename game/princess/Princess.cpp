@@ -1,5 +1,6 @@
 #include "game/princess/Princess.h"
 
+#include "game/flow/GameEvents.h"
 #include "game/food/ItemFood.h"
 #include "game/food/ItemsCharacter.h"
 #include "game/ui/PositionFromGauge.h"
@@ -69,12 +70,14 @@ float Princess::Fullness(int count) const {
 }
 
 void Princess::TakeAllFood(const std::vector<engine::Ref<ItemFood>>& list) {
+    const int foodBefore = currentFood;
     for (const engine::Ref<ItemFood>& item : list)
         TakeFood(item);
     StartRoutine(BurgerComboTriggers(static_cast<int>(list.size())));
     anim->SetTrigger("Eat");
     UdateGauge(false);
-    onDelivery.Invoke(engine::Ref<Princess>(this), static_cast<int>(list.size()));
+    GameEvents::Of(*this).onPrincessGrowth.Invoke(
+        {engine::Ref<Princess>(this), static_cast<int>(list.size()), foodBefore, currentFood});
     if (currentFood >= GetCoreDef()->princess.maxFood) onBigPrincess.Invoke(engine::Ref<Princess>(this));
 }
 
@@ -110,6 +113,7 @@ engine::TimedRoutine Princess::BurgerComboTriggers(int count) {
         UpdateScale(old + shown);
         comboText->text = engine::Format("+{0}", shown);
         ComboAnim->SetTrigger(comboShowId);
+        GameEvents::Of(*this).onComboStep.Invoke({engine::Ref<Princess>(this), i, shown, false});
         if (team->TeamIdx == 0)
             Toolkit::Vibration::VibrationManager::Vibrate(
                 Toolkit::Vibration::VibrationManager::VibrationType::SMALL);
@@ -119,6 +123,8 @@ engine::TimedRoutine Princess::BurgerComboTriggers(int count) {
     UpdateScale(currentFood);
     comboText->text = engine::Format("+{0}", count);
     ComboAnim->SetTrigger(comboShowId);
+    GameEvents::Of(*this).onComboStep.Invoke(
+        {engine::Ref<Princess>(this), std::max(0, std::min(maxSteps, count - 1)), count, true});
     if (currentFood < GetCoreDef()->princess.maxFood) co_return;
     co_await engine::WaitSeconds{kBreakDelay};
     DestroyPlatform();

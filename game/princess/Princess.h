@@ -81,11 +81,10 @@ public:
     engine::Ref<engine::AnimationDriver> ComboAnim;     // trigger "Show"
     engine::Ref<engine::WorldText> comboText;
 
-    engine::Callback<engine::Ref<Princess>, int> onDelivery; // after every delivery, with its item count
-    engine::Callback<engine::Ref<Princess>> onBigPrincess;   // after every delivery that leaves her full
-    engine::Callback<> onDestroyPlatform;                    // her podium breaks
-    int currentFood = 0;                                     // 0 .. maxFood
-    int foodId = 0;                                          // id of "Food"
+    engine::Callback<engine::Ref<Princess>> onBigPrincess; // after every delivery that leaves her full
+    engine::Callback<> onDestroyPlatform;                  // her podium breaks
+    int currentFood = 0;                                   // 0 .. maxFood
+    int foodId = 0;                                        // id of "Food"
     std::vector<engine::Ref<engine::PhysicsBody>>
         breakables;                         // pieces of breakablePlatform, in hierarchy order
     engine::Ref<EndCinematic> endCinematic; // set by SetTeam

@@ -48,6 +48,11 @@ public:
     std::vector<PersistentCall> calls;
 
     ListenerId AddListener(typename Callback<Args...>::Function f) { return listeners_.Add(std::move(f)); }
+    // Runs only while owner lives, and is dropped after its death (see Callback).
+    template <ListenerOwner Owner>
+    ListenerId AddListener(const Owner& owner, typename Callback<Args...>::Function f) {
+        return listeners_.Add(owner, std::move(f));
+    }
     void RemoveListener(ListenerId id) { listeners_.Remove(id); }
     void RemoveAllListeners() { listeners_.Clear(); }
 

@@ -71,3 +71,45 @@ TEST(Signal, AMethodThatTakesAValueGetsTheSignalsOwn) {
                 ElementsAre("method \"Switch\" on Probe takes a value this signal does not give",
                             "method \"Switch\" on Probe takes a value this signal does not give"));
 }
+
+// A listener added with its owner runs while the owner lives and is dropped at the first invocation
+// after its death; listeners without an owner, and those of live owners, keep their order.
+TEST(Signal, AnOwnedListenerIsSkippedAndDroppedOnceItsOwnerIsDead) {
+    test::TestWorld world;
+    const Ref<Probe> a = world.CreateWith<Probe>("A");
+    const Ref<Probe> b = world.CreateWith<Probe>("B");
+    Callback<int> callback;
+    Signal<> signal;
+    std::vector<std::string> heard;
+    callback.Add(*a, [&](int n) { heard.push_back("A" + std::to_string(n)); });
+    callback.Add([&](int n) { heard.push_back("free" + std::to_string(n)); });
+    callback.Add(*b, [&](int n) { heard.push_back("B" + std::to_string(n)); });
+    signal.AddListener(*b, [&] { heard.push_back("B signal"); });
+
+    callback.Invoke(1);
+    Scene::DestroyImmediate(b->GetSceneObject());
+    callback.Invoke(2);
+    signal.Invoke();
+    Scene::DestroyImmediate(a->GetSceneObject());
+    callback.Invoke(3);
+
+    EXPECT_THAT(heard, ElementsAre("A1", "free1", "B1", "A2", "free2", "free3"));
+    EXPECT_TRUE(callback.HasListeners()) << "the listener without an owner stays";
+    Callback<> owned;
+    owned.Add(*world.CreateWith<Probe>("C"), [] {});
+    EXPECT_TRUE(owned.HasListeners());
+    Scene::DestroyImmediate(world.scene().Find("C")->GetComponent<Probe>()->GetSceneObject());
+    EXPECT_FALSE(owned.HasListeners()) << "a dead owner's listener does not count";
+}
+
+TEST(Signal, AnOwnedListenerCanBeRemovedByItsId) {
+    test::TestWorld world;
+    const Ref<Probe> a = world.CreateWith<Probe>("A");
+    Callback<> callback;
+    int calls = 0;
+    const ListenerId id = callback.Add(*a, [&] { ++calls; });
+    callback.Remove(id);
+    callback.Invoke();
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(callback.HasListeners());
+}
