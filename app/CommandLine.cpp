@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <limits>
 
 namespace {
 
@@ -29,7 +30,7 @@ const char* CommandLine::Usage() {
            "[--data-dir DIR]\n"
            "                   [--content DIR] [--dev] [--window WxH] [--screenshot FILE --screenshot-frame "
            "N]\n"
-           "                   [--events FILE] [--help] [--version]\n"
+           "                   [--events FILE] [--seed N] [--help] [--version]\n"
            "The content is the folder --content names, else ROYAL_FEAST_CONTENT, else \"content\" next to\n"
            "the executable, else <prefix>/share/royal-feast/content.\n";
 }
@@ -70,7 +71,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             ok = count(c.frames);
         else if (a == "--screenshot-frame")
             ok = count(c.screenshotFrame);
-        else if (a == "--content")
+        else if (a == "--seed") {
+            std::int64_t seed = 0;
+            ok = count(seed) && seed <= std::numeric_limits<int>::max();
+            c.seed = static_cast<int>(seed);
+        } else if (a == "--content")
             ok = value(c.contentDir);
         else if (a == "--data-dir")
             ok = value(c.dataDir);

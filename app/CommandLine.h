@@ -22,7 +22,8 @@ struct CommandLine {
     std::string eventsFile;
     std::string screenshotFile;
     std::int64_t screenshotFrame = -1;
-    int windowWidth = 540; // --window WxH, portrait by default
+    std::optional<int> seed; // --seed N: the run's seed; none: drawn from the clock
+    int windowWidth = 540;   // --window WxH, portrait by default
     int windowHeight = 960;
 
     // Parses argv; on a bad argument returns nothing and sets error.

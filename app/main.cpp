@@ -10,6 +10,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/DevTools.h"
 #include "platform/core/Log.h"
+#include "platform/core/RunSeed.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/AnalyticsBackend.h"
@@ -28,7 +29,15 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
+// Every random draw of the run follows from one seed, printed so that the run can be played again.
+void SeedRun(const CommandLine& options) {
+    if (options.seed) engine::RunSeed::Set(*options.seed);
+    const std::string seed = std::to_string(engine::RunSeed::Get());
+    engine::Debug::Log("Seed " + seed + " (--seed " + seed + " plays this run again)");
+}
+
 void SetUpServices(const CommandLine& options) {
+    SeedRun(options);
     engine::Application::SetEditor(options.dev);
     if (options.dev && !engine::kDevToolsBuiltIn)
         engine::Debug::Log("--dev: the development tools (Debug window) are not built in; configure with "

@@ -10,7 +10,7 @@
 #include "game/level/Section.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
+#include "platform/core/RunSeed.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 
@@ -45,7 +45,7 @@ class FullLevel {
 public:
     FullLevel() {
         RegisterGameTypes();
-        engine::Random::InitState(1);
+        engine::RunSeed::Set(1); // the same game every run
         content_.LoadAll();
         engine::SceneObject& game = content_.LoadScene("scenes/game", scene_);
         core_ = game.GetComponentInChildren<CoreController>();

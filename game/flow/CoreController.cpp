@@ -16,19 +16,18 @@
 #include "game/princess/EndCinematic.h"
 #include "game/princess/Princess.h"
 #include "platform/core/Log.h"
+#include "platform/core/RunSeed.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeInfoImpl.h"
 #include "toolkit/Pooling/PoolsManager.h"
-
-#include <random>
 
 RF_OBJECT_IMPL(CoreController)
 
 using engine::Ref;
 using Toolkit::Pooling::PoolsManager;
 
-// The clock-seeded generator only picks the first level's seed; each level then reseeds from it.
-CoreController::CoreController() : random(static_cast<int>(std::random_device{}() & 0x7fffffff)) {}
+// The run's generator only picks the first level's seed; each level then reseeds from it.
+CoreController::CoreController() : random(engine::RunSeed::NextGeneratorSeed()) {}
 
 void CoreController::Awake() {
     BuildStates();

@@ -1,11 +1,11 @@
 #include "platform/core/Random.h"
 
 #include "platform/core/Mathf.h"
+#include "platform/core/RunSeed.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <random>
 #include <utility>
 
 namespace engine {
@@ -36,7 +36,7 @@ struct Xorshift128 {
 Xorshift128& Generator() {
     static Xorshift128 generator = [] {
         Xorshift128 g;
-        g.Seed(std::random_device{}());
+        g.Seed(static_cast<std::uint32_t>(RunSeed::Get()));
         return g;
     }();
     return generator;

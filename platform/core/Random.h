@@ -4,8 +4,9 @@
 
 namespace engine {
 
-// The engine's global random source (xorshift128), seeded from system entropy at start-up. The
-// game never seeds it; only tests call InitState. Use SeededGenerator where results must repeat.
+// The engine's global random source (xorshift128), seeded from the run's seed (RunSeed) on first use.
+// The game never seeds it; only the engine's RunSeed and tests call InitState. Use SeededGenerator
+// where results must repeat from a level's seed.
 struct Random {
     static void InitState(int seed);
 

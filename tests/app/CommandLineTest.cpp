@@ -4,10 +4,27 @@
 
 TEST(CommandLine, ParsesEveryOption) {
     std::string error;
-    const auto c = CommandLine::Parse(
-        {"--autoplay", "--levels", "3", "--frames", "600", "--data-dir", "/tmp/d", "--content", "c", "--dev",
-         "--screenshot", "s.png", "--screenshot-frame", "5", "--events", "e.jsonl", "--window", "720x1280"},
-        error);
+    const auto c = CommandLine::Parse({"--autoplay",
+                                       "--levels",
+                                       "3",
+                                       "--frames",
+                                       "600",
+                                       "--data-dir",
+                                       "/tmp/d",
+                                       "--content",
+                                       "c",
+                                       "--dev",
+                                       "--screenshot",
+                                       "s.png",
+                                       "--screenshot-frame",
+                                       "5",
+                                       "--events",
+                                       "e.jsonl",
+                                       "--window",
+                                       "720x1280",
+                                       "--seed",
+                                       "7"},
+                                      error);
     ASSERT_TRUE(c) << error;
     EXPECT_TRUE(c->autoplay && c->dev);
     EXPECT_FALSE(c->headless);
@@ -20,6 +37,7 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(c->screenshotFile, "s.png");
     EXPECT_EQ(c->screenshotFrame, 5);
     EXPECT_EQ(c->eventsFile, "e.jsonl");
+    EXPECT_EQ(c->seed, 7);
 }
 
 TEST(CommandLine, AutoplayTakesAnOptionalSkill) {
@@ -47,6 +65,9 @@ TEST(CommandLine, RefusesUnknownAndMalformedArguments) {
         {"--frames", "ten"},
         {"--frames", "-1"},
         {"--levels", "2x"},
+        {"--seed"},
+        {"--seed", "-7"},
+        {"--seed", "2147483648"},
         {"--content", ""},
         {"--screenshot", "a.png"},
         {"--screenshot-frame", "3"},

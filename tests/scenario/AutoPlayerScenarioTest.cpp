@@ -5,6 +5,7 @@
 #include "game/level/Section.h"
 #include "game/princess/Princess.h"
 #include "platform/core/Random.h"
+#include "platform/core/RunSeed.h"
 #include "platform/core/Time.h"
 #include "tests/support/Scenario.h"
 
@@ -87,7 +88,7 @@ engine::Vec3 PlayerRunnerAt(test::Scenario& s) {
 // Plays a few seconds of the first level with a bot of that skill and the given seed; where the
 // player's runner ends up.
 engine::Vec3 PlayFor(BotSkill skill, int seed, float seconds, engine::Vec3* start = nullptr) {
-    engine::Random::InitState(seed);
+    engine::RunSeed::Set(seed);
     test::Scenario s;
     s.Warmup(0, "Meadow");
     AutoPlayer bot(s.core(), s.touches(), skill);

@@ -2,7 +2,7 @@
 
 #include "game/GameTypes.h"
 #include "platform/core/ProcessState.h"
-#include "platform/core/Random.h"
+#include "platform/core/RunSeed.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiCanvas.h"
@@ -24,9 +24,9 @@ TestWorld::TestWorld() {
     // Process-wide state starts afresh, as in a new run of the game; the scene brings its own.
     engine::ProcessState::Restart();
     engine::UiCanvas::SetAllScreenSizes(1080, 1920);
-    // One fixed seed, so that every test plays the same way on every run; a test that wants other
-    // draws seeds again itself.
-    engine::Random::InitState(kRandomSeed);
+    // One fixed seed for the random source and the level generators, so that every test plays the same
+    // way on every run; a test that wants other draws seeds again itself.
+    engine::RunSeed::Set(kRandomSeed);
     scene_ = std::make_unique<engine::Scene>();
 }
 

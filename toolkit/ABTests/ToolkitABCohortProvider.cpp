@@ -1,6 +1,5 @@
 #include "toolkit/ABTests/ToolkitABCohortProvider.h"
 
-#include <chrono>
 #include <utility>
 
 #include "platform/core/Format.h"
@@ -10,11 +9,6 @@
 namespace Toolkit::ABTests {
 
 RF_OBJECT_IMPL(ToolkitABCohortProvider)
-
-int ToolkitABCohortProvider::ClockSeed() {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() & 0x7fffffff);
-}
 
 void ToolkitABCohortProvider::Setup(GetSavedCohortDelegate getSaved, SaveCohortDelegate save) {
     getSavedCohortDelegate = std::move(getSaved);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/RunSeed.h"
 #include "platform/core/SeededGenerator.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/TypeInfo.h"
@@ -48,11 +49,8 @@ public:
     engine::Ref<ABCohortsDef> cohortsDef;
     GetSavedCohortDelegate getSavedCohortDelegate;
     SaveCohortDelegate saveCohortDelegate;
-    std::optional<std::string> currentCohort; // none until first asked
-    engine::SeededGenerator random{ClockSeed()};
-
-private:
-    static int ClockSeed();
+    std::optional<std::string> currentCohort;                             // none until first asked
+    engine::SeededGenerator random{engine::RunSeed::NextGeneratorSeed()}; // a new draw every run
 };
 
 } // namespace Toolkit::ABTests
