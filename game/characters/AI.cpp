@@ -42,23 +42,10 @@ void AI::StopAI() {
 void AI::Start() {
     SetNbrItemBeforeDrop();
     SetRequestVelocity(engine::Vec3::Zero());
-    listenedItemsCharacter_ = character->itemsCharacter;
-    dropItemListener_ = listenedItemsCharacter_->onDropItem.Add([this] { OnDropItem(); });
-    changeNbrItemListener_ =
-        listenedItemsCharacter_->onChangeNbrItem.Add([this](int nbr) { OnChangeNbrItem(nbr); });
-    listenedItemsController_ = itemsController;
-    itemWasTakenListener_ = listenedItemsController_->OnItemWasTaken.Add(
-        [this](engine::Ref<ItemFood> item) { ItemWasTaken(item); });
-}
-
-// The registry outlives the level's runners: it must not call a destroyed AI.
-void AI::OnDestroy() {
-    if (ItemsCharacter* items = listenedItemsCharacter_.TryGet()) {
-        items->onDropItem.Remove(dropItemListener_);
-        items->onChangeNbrItem.Remove(changeNbrItemListener_);
-    }
-    if (ItemsController* registry = listenedItemsController_.TryGet())
-        registry->OnItemWasTaken.Remove(itemWasTakenListener_);
+    // The registry outlives the level's runners: the listeners go with this AI.
+    character->itemsCharacter->onDropItem.Add(*this, [this] { OnDropItem(); });
+    character->itemsCharacter->onChangeNbrItem.Add(*this, [this](int nbr) { OnChangeNbrItem(nbr); });
+    itemsController->OnItemWasTaken.Add(*this, [this](engine::Ref<ItemFood> item) { ItemWasTaken(item); });
 }
 
 void AI::OnDropItem() {

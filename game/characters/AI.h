@@ -46,7 +46,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     engine::Ref<Character> character;
 
@@ -66,10 +65,4 @@ private:
     engine::Vec3 RandomPositionNearSpawner() const;
     void SetRequestVelocity(engine::Vec3 velocity) const;
     void FollowPath();
-
-    engine::ListenerId dropItemListener_ = 0;
-    engine::ListenerId changeNbrItemListener_ = 0;
-    engine::ListenerId itemWasTakenListener_ = 0;
-    engine::Ref<ItemsCharacter> listenedItemsCharacter_;
-    engine::Ref<ItemsController> listenedItemsController_;
 };

@@ -27,18 +27,12 @@ void Character::SetTeam(int teamIdx, engine::Ref<ItemsController> itemsControlle
     speedHash = engine::AnimationDriver::StringToHash("Speed");
 }
 
-// Through a ref: the listeners may outlive this runner on a stack that is destroyed after it.
+// Owned: the stack may be destroyed after this runner.
 void Character::ListenToStack() {
-    const engine::Ref<Character> self(this);
-    itemsCharacter->itemHandler->onCollideCharacter.Add([self](engine::Ref<Character> other) {
-        if (Character* c = self.TryGet()) c->OnCollideCharacter(other);
-    });
-    itemsCharacter->onDropItem.Add([self] {
-        if (Character* c = self.TryGet()) c->OnDropItem();
-    });
-    itemsCharacter->onChangeNbrItem.Add([self](int newItem) {
-        if (Character* c = self.TryGet()) c->OnChangeNbrItem(newItem);
-    });
+    itemsCharacter->itemHandler->onCollideCharacter.Add(
+        *this, [this](engine::Ref<Character> other) { OnCollideCharacter(other); });
+    itemsCharacter->onDropItem.Add(*this, [this] { OnDropItem(); });
+    itemsCharacter->onChangeNbrItem.Add(*this, [this](int newItem) { OnChangeNbrItem(newItem); });
 }
 
 // The change comes after the lists changed and NbrItems counts landed items only: a first pick-up,

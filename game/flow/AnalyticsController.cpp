@@ -34,19 +34,10 @@ void AnalyticsController::Start() {
         engine::Debug::LogWarning("AnalyticsController has no version record: no build version sent", this);
 }
 
-void AnalyticsController::OnDestroy() {
-    if (!listening_ || !app.alive() || !app->coreGame.alive()) return;
-    Core().onGameStarted.RemoveListener(startedListener_);
-    Core().onGameWon.RemoveListener(wonListener_);
-    Core().onGameOver.RemoveListener(overListener_);
-    listening_ = false;
-}
-
 void AnalyticsController::Listen() {
-    startedListener_ = Core().onGameStarted.AddListener([this] { OnGameStarted(); });
-    wonListener_ = Core().onGameWon.AddListener([this] { OnGameWon(); });
-    overListener_ = Core().onGameOver.AddListener([this] { OnGameOver(); });
-    listening_ = true;
+    Core().onGameStarted.AddListener(*this, [this] { OnGameStarted(); });
+    Core().onGameWon.AddListener(*this, [this] { OnGameWon(); });
+    Core().onGameOver.AddListener(*this, [this] { OnGameOver(); });
 }
 
 void AnalyticsController::OnGameStarted() {

@@ -34,7 +34,6 @@ public:
     std::string GetLevelTrackingIndex() const;
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
     CoreController& Core() const { return *app->coreGame; }
@@ -43,9 +42,4 @@ private:
     void OnGameWon();
     void OnGameOver();
     void SendEnd(engine::ProgressionStatus status);
-
-    engine::ListenerId startedListener_ = 0;
-    engine::ListenerId wonListener_ = 0;
-    engine::ListenerId overListener_ = 0;
-    bool listening_ = false;
 };

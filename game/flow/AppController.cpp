@@ -29,22 +29,12 @@ void AppController::Awake() {
 
 void AppController::Listen() {
     CoreController& core = *coreGame;
-    startedListener_ = core.onGameStarted.AddListener([this] { OnGameStarted(); });
-    overListener_ = core.onGameOver.AddListener([this] { OnGameOver(); });
-    wonListener_ = core.onGameWon.AddListener([this] { OnGameEnded(); });
-    currencyListener_ = core.currenciesController.onWinCurrencies.Add(
-        [this](int count, engine::Ref<engine::SceneObject> from) { OnWinCurrency(count, from); });
+    core.onGameStarted.AddListener(*this, [this] { OnGameStarted(); });
+    core.onGameOver.AddListener(*this, [this] { OnGameOver(); });
+    core.onGameWon.AddListener(*this, [this] { OnGameEnded(); });
+    core.currenciesController.onWinCurrencies.Add(
+        *this, [this](int count, engine::Ref<engine::SceneObject> from) { OnWinCurrency(count, from); });
     listening_ = true;
-}
-
-void AppController::OnDestroy() {
-    if (!listening_ || !coreGame.alive()) return;
-    CoreController& core = *coreGame;
-    core.onGameStarted.RemoveListener(startedListener_);
-    core.onGameOver.RemoveListener(overListener_);
-    core.onGameWon.RemoveListener(wonListener_);
-    core.currenciesController.onWinCurrencies.Remove(currencyListener_);
-    listening_ = false;
 }
 
 void AppController::Start() {

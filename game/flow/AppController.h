@@ -69,7 +69,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     SavedDataInventory& Inventory() const;
@@ -81,9 +80,5 @@ private:
     void Listen();
     void DevelopmentKeys();
 
-    engine::ListenerId overListener_ = 0;
-    engine::ListenerId wonListener_ = 0;
-    engine::ListenerId startedListener_ = 0;
-    engine::ListenerId currencyListener_ = 0;
     bool listening_ = false;
 };

@@ -144,12 +144,12 @@ void CoreController::PairDropZones(int nbrAI) {
 void CoreController::CreatePrincess(int t) {
     const Ref<Princess> princess =
         engine::Scene::Instantiate(*GetCoreDef()->princess.template_, &dynamicCont->Node());
-    princess->onBigPrincess.Add([this](Ref<Princess> p) { OnBigPrincess(p); });
+    princess->onBigPrincess.Add(*this, [this](Ref<Princess> p) { OnBigPrincess(p); });
     InitPrincess(princess, t);
 }
 
 void CoreController::InitPrincess(const Ref<Princess>& princess, int t) {
-    princess->onDestroyPlatform.Add([this] { DidDestroyPlatform(); });
+    princess->onDestroyPlatform.Add(*this, [this] { DidDestroyPlatform(); });
     princess->SetTeam(t, FindEndCinematic());
     for (const Ref<DropZone>& zone : CurrentDropZone) {
         if (zone->princess.IsSet()) continue;

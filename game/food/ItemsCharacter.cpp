@@ -35,16 +35,10 @@ void ItemsCharacter::Init(engine::Ref<Character> character, engine::Ref<ItemsCon
     itemsParts.clear();
     chara = character;
     toFollow = character->mover;
-    const engine::Ref<ItemsCharacter> self(this);
-    itemHandler->onTryTakeItem.Add([self](engine::Ref<ItemFood> item) {
-        if (self.alive()) self->OnTryTakeItem(item);
-    });
-    itemHandler->onDropItem.Add([self](engine::Ref<DropZone> zone) {
-        if (self.alive()) self->OnDropItem(zone);
-    });
-    itemHandler->onDropItemAllTeam.Add([self](engine::Ref<DropZoneAllTeam> zone) {
-        if (self.alive()) self->OnDropItemAllTeam(zone);
-    });
+    itemHandler->onTryTakeItem.Add(*this, [this](engine::Ref<ItemFood> item) { OnTryTakeItem(item); });
+    itemHandler->onDropItem.Add(*this, [this](engine::Ref<DropZone> zone) { OnDropItem(zone); });
+    itemHandler->onDropItemAllTeam.Add(
+        *this, [this](engine::Ref<DropZoneAllTeam> zone) { OnDropItemAllTeam(zone); });
     itemsController = controller;
 }
 

@@ -22,10 +22,7 @@ void ItemsController::ActiveAllSpawner(bool actif) {
 
 void ItemsController::SpawnItem(engine::Ref<ItemFood> item) {
     AllItems.push_back(item);
-    const engine::Ref<ItemsController> self(this);
-    item->onDeleteItem.Add([self](engine::Ref<ItemFood> eaten) {
-        if (self.alive()) self->DeleteItem(eaten);
-    });
+    item->onDeleteItem.Add(*this, [this](engine::Ref<ItemFood> eaten) { DeleteItem(eaten); });
 }
 
 void ItemsController::DeleteItem(engine::Ref<ItemFood> item) {

@@ -28,15 +28,11 @@ void UICoins::Setup(engine::Ref<AppController> app) {
     if (!appController.alive()) return;
     RefreshCurrency();
     if (coinsCounter.alive()) coinsCounter->Init(appController->GetCurrencies());
-    const engine::Ref<UICoins> self(this);
-    appController->onCurrenciesChanged.AddListener([self] {
-        if (UICoins* coins = self.TryGet()) coins->RefreshCurrency();
-    });
+    appController->onCurrenciesChanged.AddListener(*this, [this] { RefreshCurrency(); });
     if (!appController->coreGame.alive()) return;
     appController->coreGame->currenciesController.onWinCurrencies.Add(
-        [self](int count, engine::Ref<engine::SceneObject> from) {
-            if (UICoins* coins = self.TryGet()) coins->OnWinCurrency(count, std::move(from));
-        });
+        *this,
+        [this](int count, engine::Ref<engine::SceneObject> from) { OnWinCurrency(count, std::move(from)); });
 }
 
 // The counter counts to the new total with its own delay and duration while the coins fly.
@@ -100,10 +96,7 @@ void UICoins::ListenForArrival(const engine::Ref<Toolkit::UI::UIMoveToTarget>& c
     }
     if (arrivalListeners_.size() >= kListenerSweepSize)
         std::erase_if(arrivalListeners_, [](const auto& entry) { return !entry.first.alive(); });
-    const engine::Ref<UICoins> self(this);
-    arrivalListeners_[coin] = coin->onMoveDone.AddListener([self] {
-        if (UICoins* coins = self.TryGet()) coins->OnCoinArrived();
-    });
+    arrivalListeners_[coin] = coin->onMoveDone.AddListener(*this, [this] { OnCoinArrived(); });
 }
 
 void UICoins::OnCoinArrived() {

@@ -41,11 +41,10 @@ bool InUse(const engine::Ref<Toolkit::UI::UIIncrementableCounter>& popup) {
 void UICoreGame::OnSetup() {
     if (!appController.alive() || !appController->coreGame.alive()) return;
     const CoreController& core = *appController->coreGame;
-    const engine::Ref<UICoreGame> self(this);
     if (core.scoreController.alive())
         core.scoreController->onScore.AddListener(
-            [self](int s, engine::Ref<engine::SceneObject> obj, ScoreType type) {
-                if (UICoreGame* screen = self.TryGet()) screen->OnScore(s, std::move(obj), type);
+            *this, [this](int s, engine::Ref<engine::SceneObject> obj, ScoreType type) {
+                OnScore(s, std::move(obj), type);
             });
     if (sectionsProgression.alive()) sectionsProgression->Setup(appController);
 }
@@ -69,10 +68,8 @@ void UICoreGame::ListenToPlayer() {
     const engine::Ref<Player>& player = appController->coreGame->CurrentPlayer;
     if (!player.alive() || !player->character.alive() || !player->character->itemsCharacter.alive()) return;
     listenedItems_ = player->character->itemsCharacter;
-    const engine::Ref<UICoreGame> self(this);
-    itemsListener_ = listenedItems_->onChangeNbrItem.Add([self](int value) {
-        if (UICoreGame* screen = self.TryGet()) screen->OnChangeNbrItem(value);
-    });
+    itemsListener_ =
+        listenedItems_->onChangeNbrItem.Add(*this, [this](int value) { OnChangeNbrItem(value); });
 }
 
 void UICoreGame::CleanUI() {

@@ -64,22 +64,13 @@ void UIDebug::ToggleUI(bool value) {
 void UIDebug::OpenLevels() {
     ClearSearchResult();
     if (searchResultMenu.alive()) searchResultMenu->Show();
-    const engine::Ref<UIDebug> self(this);
-    AddSearchResult(
-        [self] {
-            if (UIDebug* debug = self.TryGet()) debug->PlayLevels({});
-        },
-        kDefaultLevels);
+    AddSearchResult([this] { PlayLevels({}); }, kDefaultLevels);
     if (!app.alive() || !app->coreGame.alive() || !app->coreGame->def.alive()) return;
     const engine::Ref<ProgressionDef> progression = app->coreGame->def->progression;
     if (!progression.alive()) return;
     for (const engine::Ref<Section>& section : progression->sections) {
         if (!section.alive()) continue;
-        AddSearchResult(
-            [self, section] {
-                if (UIDebug* debug = self.TryGet()) debug->PlayLevels(section);
-            },
-            section->GetSceneObject().GetName());
+        AddSearchResult([this, section] { PlayLevels(section); }, section->GetSceneObject().GetName());
     }
 }
 
@@ -105,7 +96,7 @@ void UIDebug::AddSearchResult(engine::Callback<>::Function action, const std::st
     const engine::Ref<engine::UiButton> button =
         engine::Scene::Instantiate(*searchResultButtonTemplate, parent);
     if (!button.alive()) return;
-    button->onClick.AddListener(std::move(action));
+    button->onClick.AddListener(*this, std::move(action));
     const engine::Ref<engine::UiRichText> label =
         button->GetSceneObject().GetComponentInChildren<engine::UiRichText>(true);
     if (label.alive()) label->text = name;

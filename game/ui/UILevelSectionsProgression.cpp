@@ -10,13 +10,8 @@ void UILevelSectionsProgression::Setup(engine::Ref<AppController> app) {
     appController = std::move(app);
     if (!appController.alive() || !appController->coreGame.alive()) return;
     CoreController& core = *appController->coreGame;
-    const engine::Ref<UILevelSectionsProgression> self(this);
-    core.onSectionCompleted.AddListener([self] {
-        if (UILevelSectionsProgression* bar = self.TryGet()) bar->RefreshSections(true);
-    });
-    core.onSectionChanged.AddListener([self] {
-        if (UILevelSectionsProgression* bar = self.TryGet()) bar->RefreshSections(false);
-    });
+    core.onSectionCompleted.AddListener(*this, [this] { RefreshSections(true); });
+    core.onSectionChanged.AddListener(*this, [this] { RefreshSections(false); });
 }
 
 // The old markers go at the end of the frame; the new ones are plain clones.

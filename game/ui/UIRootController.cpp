@@ -32,20 +32,11 @@ void UIRootController::InitSubMenus() {
 
 // The listeners hold the root by reference, so a UI destroyed before the controllers stays quiet.
 void UIRootController::Listen() {
-    const engine::Ref<UIRootController> self(this);
-    appController->onGameExited.AddListener([self] {
-        if (UIRootController* root = self.TryGet()) root->OnGameExited();
-    });
-    appController->onLevelCleared.AddListener([self] {
-        if (UIRootController* root = self.TryGet()) root->OnGameWon();
-    });
+    appController->onGameExited.AddListener(*this, [this] { OnGameExited(); });
+    appController->onLevelCleared.AddListener(*this, [this] { OnGameWon(); });
     CoreController& core = *appController->coreGame;
-    core.onGameStarted.AddListener([self] {
-        if (UIRootController* root = self.TryGet()) root->OnCoreGameStarted();
-    });
-    core.onGameOver.AddListener([self] {
-        if (UIRootController* root = self.TryGet()) root->OnGameOver();
-    });
+    core.onGameStarted.AddListener(*this, [this] { OnCoreGameStarted(); });
+    core.onGameOver.AddListener(*this, [this] { OnGameOver(); });
 }
 
 void UIRootController::OnGameExited() {

@@ -17,17 +17,7 @@ void LocalizedText::Start() {
     ApplyLocalization();
     const engine::Ref<LocalizationManager> manager = LocalizationManager::Instance();
     if (!manager.alive()) return;
-    const engine::Ref<LocalizedText> self(this);
-    langListener_ = manager->OnLangChanged.AddListener([self] {
-        if (LocalizedText* live = self.TryGet()) live->ApplyLocalization();
-    });
-}
-
-// A destroyed text no longer needs telling; the manager may be gone already.
-void LocalizedText::OnDestroy() {
-    const engine::Ref<LocalizationManager> manager = LocalizationManager::Instance();
-    if (langListener_ != 0 && manager.alive()) manager->OnLangChanged.RemoveListener(langListener_);
-    langListener_ = 0;
+    manager->OnLangChanged.AddListener(*this, [this] { ApplyLocalization(); });
 }
 
 void LocalizedText::ChangeKey(const std::string& newKey) {

@@ -24,7 +24,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Shows another key.
     void ChangeKey(const std::string& newKey);
@@ -37,7 +36,6 @@ public:
     engine::Ref<UI::TextWrapper> text; // the TextWrapper of the same object, taken at creation
 
 private:
-    engine::ListenerId langListener_ = 0;
 };
 
 } // namespace Toolkit::Localization

@@ -29,25 +29,14 @@ void UIDebugToggle::Awake() {
 }
 
 void UIDebugToggle::Listen() {
-    const engine::Ref<UIDebugToggle> self(this);
     if (debugToggle.alive())
         if (const engine::Ref<engine::UiButton> button = debugToggle->GetComponent<engine::UiButton>();
             button.alive())
-            button->onClick.AddListener([self] {
-                if (UIDebugToggle* toggle = self.TryGet()) toggle->ToggleClicked();
-            });
-    if (passSumbitButton.alive())
-        passSumbitButton->onClick.AddListener([self] {
-            if (UIDebugToggle* toggle = self.TryGet()) toggle->SubmitPassword();
-        });
-    if (holdUnlockButton.alive())
-        holdUnlockButton->onHold.AddListener([self] {
-            if (UIDebugToggle* toggle = self.TryGet()) toggle->SetEnabled(true);
-        });
+            button->onClick.AddListener(*this, [this] { ToggleClicked(); });
+    if (passSumbitButton.alive()) passSumbitButton->onClick.AddListener(*this, [this] { SubmitPassword(); });
+    if (holdUnlockButton.alive()) holdUnlockButton->onHold.AddListener(*this, [this] { SetEnabled(true); });
     if (passInput.alive())
-        passInput->onEndEdit.AddListener([self](const std::string&) {
-            if (UIDebugToggle* toggle = self.TryGet()) toggle->SubmitPassword();
-        });
+        passInput->onEndEdit.AddListener(*this, [this](const std::string&) { SubmitPassword(); });
 }
 
 // The closed, locked button is invisible but still catches taps.

@@ -12,10 +12,7 @@ RF_OBJECT_IMPL(UIToggleOffGraphic)
 // toggle there is nothing to follow.
 void UIToggleOffGraphic::Awake() {
     if (!ComponentsUtils::GetRequiredComponent(*this, toggle)) return;
-    const engine::Ref<UIToggleOffGraphic> self(this);
-    toggle->onValueChanged.AddListener([self](bool value) {
-        if (self.alive()) self->OnToggleChanged(value);
-    });
+    toggle->onValueChanged.AddListener(*this, [this](bool value) { OnToggleChanged(value); });
     OnToggleChanged(toggle->IsOn());
 }
 
