@@ -53,7 +53,7 @@ bool GameSession::Attach(engine::SceneObject& game, const Options& options, std:
     if (options.autoplay) {
         touches_ = std::make_shared<engine::ScriptedTouchSource>();
         engine::Input::SetSource(touches_);
-        bot_ = std::make_unique<AutoPlayer>(*core_, *touches_, options.skill);
+        bot_ = std::make_unique<AutoPlayer>(core_, touches_, options.skill);
         playButton_ = FindButton(game, "UI/MainMenu/PlayButton");
         continueButton_ = FindButton(game, "UI/Victory/ContinueButton");
         retryButton_ = FindButton(game, "UI/GameOver/RetryButton");

@@ -72,8 +72,9 @@ std::optional<BotSkill> BotSkillNamed(std::string_view name) {
     return std::nullopt;
 }
 
-AutoPlayer::AutoPlayer(CoreController& core, engine::ScriptedTouchSource& touches, BotSkill skill)
-    : core_(core), touches_(touches), skill_(skill) {
+AutoPlayer::AutoPlayer(engine::Ref<CoreController> core, std::shared_ptr<engine::ScriptedTouchSource> touches,
+                       BotSkill skill)
+    : core_(std::move(core)), touches_(std::move(touches)), skill_(skill) {
     if (skill_ == BotSkill::Novice) deliverAt = kNoviceDeliverAt;
 }
 
@@ -115,7 +116,7 @@ engine::Vec3 AutoPlayer::Imprecise(engine::Vec3 heading) {
 }
 
 Character* AutoPlayer::Runner() const {
-    const Player* player = core_.CurrentPlayer.TryGet();
+    const Player* player = core_.alive() ? core_->CurrentPlayer.TryGet() : nullptr;
     if (player == nullptr || !player->active) return nullptr;
     Character* me = player->character.TryGet();
     if (me == nullptr || !me->itemsCharacter.alive() || !me->mover.alive()) return nullptr;
@@ -124,12 +125,12 @@ Character* AutoPlayer::Runner() const {
 
 engine::Vec3 AutoPlayer::ChooseTarget(const Character& me) const {
     const bool carrying = NetFood(me) > 0;
-    if (carrying && WorthDelivering(me) && !core_.CurrentDropZone.empty())
-        return core_.CurrentDropZone.front()->targetDrop->Node().Position();
+    if (carrying && WorthDelivering(me) && !core_->CurrentDropZone.empty())
+        return core_->CurrentDropZone.front()->targetDrop->Node().Position();
     engine::Vec3 food;
     if (NearestFreeFood(me, food)) return food;
-    if (carrying && skill_ != BotSkill::Novice && !core_.CurrentDropZone.empty())
-        return core_.CurrentDropZone.front()->targetDrop->Node().Position();
+    if (carrying && skill_ != BotSkill::Novice && !core_->CurrentDropZone.empty())
+        return core_->CurrentDropZone.front()->targetDrop->Node().Position();
     return NearestSpawner(PositionOf(me)); // wait where the next burger will appear
 }
 
@@ -139,7 +140,7 @@ bool AutoPlayer::WorthDelivering(const Character& me) const {
     if (skill_ == BotSkill::Novice) return me.itemsCharacter->NbrItems() >= deliverAt;
     const int net = NetFood(me);
     const Princess* princess = me.princess.TryGet();
-    const int maxFood = core_.def->princess.maxFood;
+    const int maxFood = core_->def->princess.maxFood;
     const int needed = princess != nullptr ? maxFood - princess->currentFood : deliverAt;
     return net >= std::min(deliverAt, std::max(needed, 1)) || RivalNearlyFull();
 }
@@ -147,8 +148,8 @@ bool AutoPlayer::WorthDelivering(const Character& me) const {
 // A rival runner carrying enough to fill its princess ends the level on its next delivery: food kept
 // back is worth nothing then.
 bool AutoPlayer::RivalNearlyFull() const {
-    const int maxFood = core_.def->princess.maxFood;
-    for (const engine::Ref<Character>& ref : core_.AllCharacters) {
+    const int maxFood = core_->def->princess.maxFood;
+    for (const engine::Ref<Character>& ref : core_->AllCharacters) {
         const Character* c = ref.TryGet();
         if (c == nullptr || c->isPlayer || !c->itemsCharacter.alive()) continue;
         if (const Princess* p = c->princess.TryGet();
@@ -162,12 +163,12 @@ bool AutoPlayer::RivalNearlyFull() const {
 bool AutoPlayer::NearestFreeFood(const Character& me, engine::Vec3& found) const {
     const engine::Vec3 from = PositionOf(me);
     float best = std::numeric_limits<float>::infinity();
-    for (const engine::Ref<ItemFood>& ref : core_.itemsController->AllItems) {
+    for (const engine::Ref<ItemFood>& ref : core_->itemsController->AllItems) {
         const ItemFood* item = ref.TryGet();
         if (item == nullptr || !item->goodFood || item->curCharacter.alive()) continue;
         const engine::Vec3 at = item->Node().Position();
         float cost = engine::Vec3::Distance(Flat(at), Flat(from));
-        for (const engine::Ref<Character>& other : core_.AllCharacters)
+        for (const engine::Ref<Character>& other : core_->AllCharacters)
             if (const Character* c = other.TryGet();
                 c && Threatens(*c, me) &&
                 engine::Vec3::Distance(Flat(PositionOf(*c)), Flat(at)) < kGuardedRadius)
@@ -183,7 +184,7 @@ bool AutoPlayer::NearestFreeFood(const Character& me, engine::Vec3& found) const
 engine::Vec3 AutoPlayer::NearestSpawner(engine::Vec3 from) const {
     engine::Vec3 nearest = from;
     float best = std::numeric_limits<float>::infinity();
-    for (const engine::Ref<SpawnItem>& spawner : core_.itemsController->AllSpawnItem) {
+    for (const engine::Ref<SpawnItem>& spawner : core_->itemsController->AllSpawnItem) {
         const engine::Vec3 at = spawner->Node().Position();
         const float d = (Flat(at) - Flat(from)).SqrMagnitude();
         if (d < best) {
@@ -234,7 +235,7 @@ engine::Vec3 AutoPlayer::NextCorner(engine::Vec3 from, engine::Vec3 target) {
 engine::Vec3 AutoPlayer::AwayFromThreats(const Character& me) const {
     const engine::Vec3 from = Flat(PositionOf(me));
     engine::Vec3 away = engine::Vec3::Zero();
-    for (const engine::Ref<Character>& other : core_.AllCharacters) {
+    for (const engine::Ref<Character>& other : core_->AllCharacters) {
         const Character* c = other.TryGet();
         if (c == nullptr || !Threatens(*c, me)) continue;
         const engine::Vec3 d = from - Flat(PositionOf(*c));
@@ -252,23 +253,23 @@ void AutoPlayer::Steer(engine::Vec3 heading) {
         return;
     }
     if (!touching_) {
-        touches_.Down(ScreenCentre());
+        touches_->Down(ScreenCentre());
         touching_ = true;
         fingerOffset_ = {};
         return;
     }
-    const JoystickController* joystick = core_.CurrentPlayer->joystickController.TryGet();
+    const JoystickController* joystick = core_->CurrentPlayer->joystickController.TryGet();
     const float ratio = joystick != nullptr ? joystick->maxScreenRatio : 0.0f;
     const float radius = ratio * engine::UiCanvas::DefaultScreenSize().y;
     const float reach = std::max(radius * kReachOfRadius, kFingerStepPixels * 2);
     const engine::Vec2 offset = engine::Vec2{heading.x, heading.z} * reach;
     if (engine::Vec2::Distance(offset, fingerOffset_) < kFingerStepPixels) return;
-    touches_.MoveTo(ScreenCentre() + offset);
+    touches_->MoveTo(ScreenCentre() + offset);
     fingerOffset_ = offset;
 }
 
 void AutoPlayer::Lift() {
     if (!touching_) return;
-    touches_.Up();
+    touches_->Up();
     touching_ = false;
 }

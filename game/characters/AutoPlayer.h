@@ -4,8 +4,10 @@
 #include "platform/core/Vec3.h"
 #include "platform/input/ScriptedTouchSource.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/scene/Ref.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -26,7 +28,9 @@ std::optional<BotSkill> BotSkillNamed(std::string_view name);
 // Call Update once per frame, before the frame reads its input.
 class AutoPlayer {
 public:
-    AutoPlayer(CoreController& core, engine::ScriptedTouchSource& touches, BotSkill skill = BotSkill::Expert);
+    // The bot shares its finger with whoever installed it as the input source.
+    AutoPlayer(engine::Ref<CoreController> core, std::shared_ptr<engine::ScriptedTouchSource> touches,
+               BotSkill skill = BotSkill::Expert);
 
     void Update();
 
@@ -64,8 +68,8 @@ private:
     void Steer(engine::Vec3 heading);
     void Lift();
 
-    CoreController& core_;
-    engine::ScriptedTouchSource& touches_;
+    engine::Ref<CoreController> core_; // nothing is steered once it is gone
+    std::shared_ptr<engine::ScriptedTouchSource> touches_;
     BotSkill skill_;
     // The headings of the last frames, oldest overwritten first: enough for the reaction delay at
     // any frame rate the game runs at.

@@ -11,8 +11,6 @@
 
 RF_OBJECT_IMPL(InputController)
 
-std::function<bool(engine::Vec2)> InputController::isInputBlocked = &Toolkit::UI::UIUtils::IsInputBlocked;
-
 namespace {
 
 bool FirstTouchIs(std::initializer_list<engine::TouchPhase> phases) {
@@ -24,6 +22,8 @@ bool FirstTouchIs(std::initializer_list<engine::TouchPhase> phases) {
 }
 
 } // namespace
+
+InputController::InputController() : isInputBlocked(&Toolkit::UI::UIUtils::IsInputBlocked) {}
 
 engine::Vec2 InputController::GetTouchPos() {
     return engine::Input::TouchCount() > 0 ? engine::Input::GetTouch(0).position : engine::Vec2{};
@@ -62,6 +62,6 @@ IInputsListener* InputController::CurrentListener() const {
     return core.alive() ? core->GetCurrentInputsListener() : nullptr;
 }
 
-bool InputController::IsInputBlocked(engine::Vec2 pos) {
+bool InputController::IsInputBlocked(engine::Vec2 pos) const {
     return isInputBlocked && isInputBlocked(pos);
 }

@@ -29,11 +29,14 @@ public:
     static bool TouchHold();
     static bool TouchUp();
 
+    InputController();
+
     void Update() override;
 
     // Whether a touch-down at this screen point lies on a button or on input-blocking UI: the UI's own
-    // answer (UIUtils::IsInputBlocked) unless a test replaces it.
-    static std::function<bool(engine::Vec2)> isInputBlocked;
+    // answer (UIUtils::IsInputBlocked) unless the one who set this controller up gives another (tests).
+    // Runtime only: a clone asks the UI again.
+    std::function<bool(engine::Vec2)> isInputBlocked;
 
     engine::Ref<CoreController> core;
 
@@ -42,5 +45,5 @@ public:
 private:
     // Asked afresh at every call: a change of game state mid-touch sends the rest to the new listener.
     IInputsListener* CurrentListener() const;
-    static bool IsInputBlocked(engine::Vec2 pos);
+    bool IsInputBlocked(engine::Vec2 pos) const;
 };

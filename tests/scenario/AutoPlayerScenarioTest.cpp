@@ -7,6 +7,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/RunSeed.h"
 #include "platform/core/Time.h"
+#include "platform/scene/Scene.h"
 #include "tests/support/Scenario.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ constexpr float kThreeMinutes = 180;
 
 // The auto player steers team 0 frame by frame; true when the level ended in time.
 bool PlayWithAutoPlayer(test::Scenario& s, float maxSeconds) {
-    AutoPlayer bot(s.core(), s.touches());
+    AutoPlayer bot(s.core(), s.touchSource());
     const float end = engine::Time::Now() + maxSeconds;
     while (engine::Time::Now() < end) {
         bot.Update();
@@ -91,7 +92,7 @@ engine::Vec3 PlayFor(BotSkill skill, int seed, float seconds, engine::Vec3* star
     engine::RunSeed::Set(seed);
     test::Scenario s;
     s.Warmup(0, "Meadow");
-    AutoPlayer bot(s.core(), s.touches(), skill);
+    AutoPlayer bot(s.core(), s.touchSource(), skill);
     s.Go();
     if (start) *start = PlayerRunnerAt(s);
     const float end = engine::Time::Now() + seconds;
@@ -119,4 +120,22 @@ TEST(AutoPlayerSkills, TheNoviceReactsLateAndASeededRunRepeats) {
     const engine::Vec3 b = PlayFor(BotSkill::Novice, 4, 6);
     EXPECT_GT(engine::Vec3::Distance(start, a), 1.0f);
     EXPECT_LT(engine::Vec3::Distance(a, b), 1e-3f);
+}
+
+// The bot holds the core controller by a ref: once it is gone, the finger lifts and nothing else runs.
+TEST(AutoPlayerScenario, ABotWhoseCoreControllerIsGoneLiftsItsFingerAndStops) {
+    test::Scenario s;
+    s.Warmup(0);
+    s.Go();
+    AutoPlayer bot(s.core(), s.touchSource());
+    for (int i = 0; i < 30; ++i) {
+        bot.Update();
+        s.Frames(1);
+    }
+    ASSERT_TRUE(s.touches().FingerDown()) << "the bot was steering";
+    engine::Scene::DestroyImmediate(s.core());
+    bot.Update();
+    s.Frames(2);
+    EXPECT_FALSE(s.touches().FingerDown());
+    EXPECT_TRUE(s.touches().Done());
 }

@@ -28,6 +28,7 @@ public:
     TestWorld& world() { return world_; }
     CoreController& core() { return *core_; }
     engine::ScriptedTouchSource& touches() { return *touches_; }
+    const std::shared_ptr<engine::ScriptedTouchSource>& touchSource() const { return touches_; }
 
     // Warms up the level; with a section name ("Courtyard"), that arena is played instead of the drawn one.
     void Warmup(std::int64_t levelIdx, const std::string& section = "");

@@ -51,15 +51,12 @@ protected:
         first.getInputsListenerFunc = [this]() -> IInputsListener* { return &firstListener; };
         second.getInputsListenerFunc = [this]() -> IInputsListener* { return &secondListener; };
         core->GameStateMachine.SetState(&first);
-        InputController::isInputBlocked = [this](Vec2 p) {
+        input->isInputBlocked = [this](Vec2 p) {
             blockAsked.push_back(p);
             return OnButton(p);
         };
     }
-    ~InputControllerTest() override {
-        engine::Input::Reset();
-        InputController::isInputBlocked = savedHook;
-    }
+    ~InputControllerTest() override { engine::Input::Reset(); }
 
     // Every step of the script, then one frame more.
     void PlayOut() {
@@ -68,7 +65,6 @@ protected:
         world.Frame();
     }
 
-    const std::function<bool(Vec2)> savedHook = InputController::isInputBlocked;
     test::TestWorld world;
     std::shared_ptr<engine::ScriptedTouchSource> touches = std::make_shared<engine::ScriptedTouchSource>();
     engine::Ref<CoreController> core = world.CreateWith<CoreController>("Core");

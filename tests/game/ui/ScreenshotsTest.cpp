@@ -151,7 +151,7 @@ TEST_F(Screenshots, TheMainMenuShowsItsTitleAndPlayButton) {
 
 TEST_F(Screenshots, TheInGameScreenShowsTheHudOverTheArena) {
     root->appController->Go();
-    AutoPlayer bot(s.core(), s.touches());
+    AutoPlayer bot(s.core(), s.touchSource());
     for (int i = 0; i < 90; ++i) {
         bot.Update();
         s.Frames(1);
