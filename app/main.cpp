@@ -91,6 +91,9 @@ int RunWindowed(const CommandLine& options, engine::Scene& scene, GameSession& s
 int Run(const CommandLine& options) {
     RegisterGameTypes();
     SetUpServices(options);
+    // A headless run is silent from the start, so its sounds load without being resampled.
+    std::optional<AudioRun> silentAudio;
+    if (options.headless) silentAudio.emplace(true);
     GameSession session; // outlives the scene, whose signals call into it
     engine::AssetDatabase content(options.contentDir);
     const engine::Resources::Scope resources(content); // the records code finds by name ("Version")
@@ -109,7 +112,6 @@ int Run(const CommandLine& options) {
         return 2;
     }
     if (!options.headless) return RunWindowed(options, scene, session);
-    const AudioRun audio(true);
     RunHeadless(options, scene, session);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
 #include "platform/audio/AudioEngine.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/audio/WavReader.h"
 #include "platform/core/Log.h"
 #include "platform/scene/TypeInfoImpl.h"
@@ -62,7 +63,8 @@ bool AudioClip::LoadFile(const std::filesystem::path& path) {
 }
 
 void AudioClip::SetPcm(const PcmData& pcm) {
-    pcm_ = std::make_shared<const PcmData>(Resample(pcm, AudioEngine::kSampleRate));
+    pcm_ = std::make_shared<const PcmData>(AudioOutput::Silent() ? pcm
+                                                                 : Resample(pcm, AudioEngine::kSampleRate));
 }
 
 } // namespace engine

@@ -10,9 +10,10 @@
 
 namespace engine {
 
-// A sound: decoded samples at the mixer's rate, read from a WAV file under the content folder when the
-// clip asset loads (content/audio/clips/Coin.json names audio/wav/Coin.wav). A file that cannot be
-// read is reported in one error line naming it; the clip then stays silent and the game carries on.
+// A sound: decoded samples at the mixer's rate (at the file's own under a silent run), read from a WAV file
+// under the content folder when the clip asset loads (content/audio/clips/Coin.json names
+// audio/wav/Coin.wav). A file that cannot be read is reported in one error line naming it; the clip then
+// stays silent and the game carries on.
 class AudioClip : public DefinitionAsset {
     RF_OBJECT(AudioClip)
 

@@ -23,11 +23,17 @@ AudioDevice& Device() {
     return *device;
 }
 
+bool& SilentRun() {
+    static bool silent = false;
+    return silent;
+}
+
 } // namespace
 
 void AudioOutput::Start(bool headless) {
     Stop();
     if (headless) {
+        SilentRun() = true;
         Debug::Log(kHeadlessLine);
         return;
     }
@@ -40,6 +46,11 @@ void AudioOutput::Start(bool headless) {
 
 void AudioOutput::Stop() {
     Current().reset();
+    SilentRun() = false;
+}
+
+bool AudioOutput::Silent() {
+    return SilentRun();
 }
 
 bool AudioOutput::HasSoundDevice() {

@@ -11,6 +11,9 @@ struct AudioOutput {
     // Closes the device; the null back end takes over.
     static void Stop();
     static bool HasSoundDevice();
+    // True from a headless Start until Stop: nothing will ever be heard, so sounds loaded meanwhile keep
+    // their own rate instead of being resampled to the mixer's (the mixer steps through any rate).
+    static bool Silent();
     // Called by the scene's audio world once a frame with the frame's real time.
     static void Advance(float seconds);
 

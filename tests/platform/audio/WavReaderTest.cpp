@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/core/Log.h"
 #include "tests/support/TestWorld.h"
 
@@ -189,6 +190,18 @@ TEST_F(ClipAssets, AGoodFileIsDecodedAndResampledToTheMixersRate) {
     EXPECT_FLOAT_EQ(s[4], -0.5f);
     EXPECT_NEAR(clip->Length(), 4.0f / 22050, 1e-7f);
     EXPECT_TRUE(world.log().Lines().empty());
+}
+
+TEST_F(ClipAssets, UnderASilentRunAFileKeepsItsOwnRateAndItsLength) {
+    AudioOutput::Start(true);
+    AssetDatabase silentContent(test::SourceDir() / kFolder);
+    const Ref<AudioClip> clip = silentContent.Get<AudioClip>("audio/clips/Tone");
+    AudioOutput::Stop();
+    ASSERT_TRUE(clip.alive());
+    EXPECT_EQ(clip->Frequency(), 22050);
+    EXPECT_EQ(clip->Frames(), 4u);
+    EXPECT_NEAR(clip->Length(), 4.0f / 22050, 1e-7f);
+    EXPECT_FALSE(AudioOutput::Silent());
 }
 
 TEST_F(ClipAssets, AnUnreadableFileIsOneErrorLineNamingItAndASilentClip) {
