@@ -16,10 +16,11 @@
 #include "game/flow/CoreDef.h"
 #include "game/flow/CoreDefProvider.h"
 #include "game/flow/GameSounds.h"
-#include "game/flow/TimeScaleSwitch.h"
 #include "game/flow/MetaDef.h"
 #include "game/flow/ProgressionDef.h"
 #include "game/flow/ScoreController.h"
+#include "game/flow/TimeScaleSwitch.h"
+#include "game/food/FoodSpot.h"
 #include "game/food/ItemFood.h"
 #include "game/food/ItemHandler.h"
 #include "game/food/ItemsCharacter.h"
@@ -83,6 +84,7 @@ void RegisterGameTypes() {
     r.Register<ScoreController>();
     r.Register<SpawnItem>();
     r.Register<ItemFood>();
+    r.Register<FoodSpot>();
     r.Register<ItemsController>();
     r.Register<ItemHandler>();
     r.Register<ItemsCharacter>();

@@ -22,8 +22,7 @@ constexpr float kThreeMinutes = 180;
 // Plays that arena instead of the drawn one.
 
 // The auto player steers team 0 frame by frame; true when the level ended in time.
-bool PlayWithAutoPlayer(test::Scenario& s, float maxSeconds) {
-    AutoPlayer bot(s.core(), s.touchSource());
+bool PlayWithAutoPlayer(test::Scenario& s, float maxSeconds, AutoPlayer& bot) {
     const float end = engine::Time::Now() + maxSeconds;
     while (engine::Time::Now() < end) {
         bot.Update();
@@ -31,6 +30,11 @@ bool PlayWithAutoPlayer(test::Scenario& s, float maxSeconds) {
         if (s.core().winnerPrincess.IsSet()) return true;
     }
     return false;
+}
+
+bool PlayWithAutoPlayer(test::Scenario& s, float maxSeconds) {
+    AutoPlayer bot(s.core(), s.touchSource());
+    return PlayWithAutoPlayer(s, maxSeconds, bot);
 }
 
 std::string FoodOfEveryPrincess(CoreController& core) {
@@ -139,3 +143,28 @@ TEST(AutoPlayerScenario, ABotWhoseCoreControllerIsGoneLiftsItsFingerAndStops) {
     EXPECT_FALSE(s.touches().FingerDown());
     EXPECT_TRUE(s.touches().Done());
 }
+
+// The first level teaches: left alone, the player still has a minute before the rival's princess is
+// full, and a first-time player wins it.
+class TheFirstLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(TheFirstLevel, LeavesAnIdlePlayerAMinute) {
+    engine::Random::InitState(GetParam());
+    test::Scenario s;
+    s.Warmup(0);
+    ASSERT_EQ(s.core().CurrentLevelTemplates().at(0)->GetSceneObject().GetName(), "Garden");
+    s.Go();
+    EXPECT_FALSE(s.RunUntilLevelEnds(60)) << "food: " << FoodOfEveryPrincess(s.core());
+}
+
+TEST_P(TheFirstLevel, IsWonByANovice) {
+    engine::Random::InitState(GetParam());
+    test::Scenario s;
+    s.Warmup(0);
+    AutoPlayer bot(s.core(), s.touchSource(), BotSkill::Novice);
+    s.Go();
+    ASSERT_TRUE(PlayWithAutoPlayer(s, kThreeMinutes, bot)) << "food: " << FoodOfEveryPrincess(s.core());
+    EXPECT_EQ(s.core().winnerPrincess, s.core().AllPrincess[0]) << "food: " << FoodOfEveryPrincess(s.core());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TheFirstLevel, ::testing::Range(1, 4));
