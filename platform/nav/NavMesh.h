@@ -23,8 +23,8 @@ struct NavMeshHit {
     bool hit = false;
 };
 
-// Queries over every live navigation surface at once. Surfaces are not connected to each other:
-// a path stays on the surface its start is mapped onto.
+// Queries over every live navigation surface of the current scene (its NavWorld) at once. Surfaces are not
+// connected to each other: a path stays on the surface its start is mapped onto.
 class NavMesh {
 public:
     // True for a complete or partial path. The corners' storage is reused: once it has grown to the

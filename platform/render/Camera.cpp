@@ -2,26 +2,16 @@
 
 #include "platform/core/Mathf.h"
 #include "platform/core/Quat.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/scene/SceneNode.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeInfoImpl.h"
 
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace engine {
 
 RF_OBJECT_IMPL(Camera)
-
-namespace {
-
-// Enabled cameras in the order they were enabled.
-std::vector<Ref<Camera>>& Enabled() {
-    static std::vector<Ref<Camera>> cameras;
-    return cameras;
-}
-
-} // namespace
 
 float Camera::HalfHeightAtUnitDepth() const {
     return std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
@@ -41,18 +31,16 @@ Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
 }
 
 Ref<Camera> Camera::Main() {
-    for (const Ref<Camera>& c : Enabled())
-        if (c.alive() && c->IsActiveAndEnabled()) return c;
-    return {};
+    Scene* scene = Scene::Current();
+    return scene ? RenderWorld::Of(*scene).MainCamera() : Ref<Camera>();
 }
 
 void Camera::OnEnable() {
-    Enabled().emplace_back(this);
+    RenderWorld::Of(*GetSceneObject().GetScene()).AddCamera(*this);
 }
 
 void Camera::OnDisable() {
-    auto& cameras = Enabled();
-    cameras.erase(std::remove(cameras.begin(), cameras.end(), Ref<Camera>(this)), cameras.end());
+    RenderWorld::Of(*GetSceneObject().GetScene()).RemoveCamera(*this);
 }
 
 } // namespace engine

@@ -32,8 +32,8 @@ public:
     // The world point at viewport (x, y) and depth z.
     Vec3 ViewportToWorldPoint(Vec3 viewport) const;
 
-    // The first enabled camera on an active object, in the order they were enabled; none when there is
-    // no such camera.
+    // The current scene's first enabled camera on an active object, in the order they were enabled;
+    // none when there is no such camera.
     static Ref<Camera> Main();
 
     void OnEnable() override;

@@ -8,12 +8,11 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderRegistry.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
 #include "platform/scene/SceneNode.h"
-#include "platform/ui/UiCanvas.h"
-#include "platform/ui/UiRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -200,11 +199,14 @@ void FrameBuilder::AddText(RenderFrame& frame, const WorldText& text, const Font
     }
 }
 
-// The canvases are laid out again right before drawing, after everything that moved them this frame.
+// The scene's UI draws its own list, right before drawing, after everything that moved it this frame.
 void FrameBuilder::AddUi(RenderFrame& frame) {
-    for (const Ref<UiCanvas>& canvas : UiCanvas::Canvases())
-        if (canvas.alive()) canvas->Layout();
-    UiRenderer::Build(frame.ui);
+    Scene* scene = Scene::Current();
+    ScreenOverlay* overlay = scene ? RenderWorld::Of(*scene).Overlay() : nullptr;
+    if (overlay)
+        overlay->BuildOverlay(frame.ui);
+    else
+        frame.ui.Clear();
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
-#include "platform/render/RenderRegistry.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeInfoImpl.h"
 
 namespace engine {
@@ -8,11 +9,11 @@ namespace engine {
 RF_OBJECT_IMPL(MeshRenderer)
 
 void MeshRenderer::OnEnable() {
-    RenderRegistry::Meshes().Add(*this);
+    RenderWorld::Of(*GetSceneObject().GetScene()).Meshes().Add(*this);
 }
 
 void MeshRenderer::OnDisable() {
-    RenderRegistry::Meshes().Remove(*this);
+    RenderWorld::Of(*GetSceneObject().GetScene()).Meshes().Remove(*this);
 }
 
 } // namespace engine

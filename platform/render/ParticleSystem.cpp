@@ -2,7 +2,8 @@
 
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
-#include "platform/render/RenderRegistry.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeInfoImpl.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ void ParticleSystem::Clear() {
 }
 
 void ParticleSystem::OnEnable() {
-    RenderRegistry::Particles().Add(*this);
+    RenderWorld::Of(*GetSceneObject().GetScene()).Particles().Add(*this);
     if (playOnAwake) Play();
 }
 
@@ -47,7 +48,7 @@ void ParticleSystem::Update() {
 }
 
 void ParticleSystem::OnDisable() {
-    RenderRegistry::Particles().Remove(*this);
+    RenderWorld::Of(*GetSceneObject().GetScene()).Particles().Remove(*this);
     Stop();
     Clear();
     time_ = 0;

@@ -1,36 +1,37 @@
 #include "platform/render/RenderRegistry.h"
 
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/render/SkinnedMeshRenderer.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/render/WorldText.h"
+#include "platform/render/RenderWorld.h"
 
 namespace engine {
+namespace {
+
+// With no scene there is nothing to draw: the lists of a world that stays empty.
+RenderWorld& Current() {
+    static RenderWorld none;
+    Scene* scene = Scene::Current();
+    return scene ? RenderWorld::Of(*scene) : none;
+}
+
+} // namespace
 
 RenderList<MeshRenderer>& RenderRegistry::Meshes() {
-    static RenderList<MeshRenderer> list;
-    return list;
+    return Current().Meshes();
 }
 
 RenderList<SkinnedMeshRenderer>& RenderRegistry::SkinnedMeshes() {
-    static RenderList<SkinnedMeshRenderer> list;
-    return list;
+    return Current().SkinnedMeshes();
 }
 
 RenderList<SpriteRenderer>& RenderRegistry::Sprites() {
-    static RenderList<SpriteRenderer> list;
-    return list;
+    return Current().Sprites();
 }
 
 RenderList<ParticleSystem>& RenderRegistry::Particles() {
-    static RenderList<ParticleSystem> list;
-    return list;
+    return Current().Particles();
 }
 
 RenderList<WorldText>& RenderRegistry::Texts() {
-    static RenderList<WorldText> list;
-    return list;
+    return Current().Texts();
 }
 
 } // namespace engine

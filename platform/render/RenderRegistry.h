@@ -32,7 +32,7 @@ private:
     std::vector<std::uint32_t> positionBySlot_;
 };
 
-// What the renderer draws, process-wide like the scene's object table.
+// What the renderer draws in the current scene: its RenderWorld's lists.
 class RenderRegistry {
 public:
     static RenderList<MeshRenderer>& Meshes();

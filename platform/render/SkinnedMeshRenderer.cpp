@@ -2,7 +2,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
-#include "platform/render/RenderRegistry.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeInfoImpl.h"
 
 #include <string>
@@ -24,11 +25,11 @@ float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
 }
 
 void SkinnedMeshRenderer::OnEnable() {
-    RenderRegistry::SkinnedMeshes().Add(*this);
+    RenderWorld::Of(*GetSceneObject().GetScene()).SkinnedMeshes().Add(*this);
 }
 
 void SkinnedMeshRenderer::OnDisable() {
-    RenderRegistry::SkinnedMeshes().Remove(*this);
+    RenderWorld::Of(*GetSceneObject().GetScene()).SkinnedMeshes().Remove(*this);
 }
 
 } // namespace engine

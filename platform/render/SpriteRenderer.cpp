@@ -1,6 +1,7 @@
 #include "platform/render/SpriteRenderer.h"
 
-#include "platform/render/RenderRegistry.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeInfoImpl.h"
 
 namespace engine {
@@ -8,11 +9,11 @@ namespace engine {
 RF_OBJECT_IMPL(SpriteRenderer)
 
 void SpriteRenderer::OnEnable() {
-    RenderRegistry::Sprites().Add(*this);
+    RenderWorld::Of(*GetSceneObject().GetScene()).Sprites().Add(*this);
 }
 
 void SpriteRenderer::OnDisable() {
-    RenderRegistry::Sprites().Remove(*this);
+    RenderWorld::Of(*GetSceneObject().GetScene()).Sprites().Remove(*this);
 }
 
 } // namespace engine

@@ -2,7 +2,7 @@
 
 #include "platform/input/SdlTouchSource.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/UiCanvas.h"
+#include "platform/render/RenderWorld.h"
 
 #include <SDL.h>
 
@@ -178,7 +178,8 @@ void* Window::GlContext() const {
 
 void Window::UpdateSize() {
     SDL_GL_GetDrawableSize(impl_->window, &width_, &height_);
-    UiCanvas::SetAllScreenSizes(static_cast<float>(width_), static_cast<float>(height_));
+    if (Scene* scene = Scene::Current())
+        RenderWorld::Of(*scene).SetScreenSize({static_cast<float>(width_), static_cast<float>(height_)});
 }
 
 void Window::ApplyAspect() const {

@@ -1,6 +1,7 @@
 #include "platform/render/WorldText.h"
 
-#include "platform/render/RenderRegistry.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeInfoImpl.h"
 
 namespace engine {
@@ -8,11 +9,11 @@ namespace engine {
 RF_OBJECT_IMPL(WorldText)
 
 void WorldText::OnEnable() {
-    RenderRegistry::Texts().Add(*this);
+    RenderWorld::Of(*GetSceneObject().GetScene()).Texts().Add(*this);
 }
 
 void WorldText::OnDisable() {
-    RenderRegistry::Texts().Remove(*this);
+    RenderWorld::Of(*GetSceneObject().GetScene()).Texts().Remove(*this);
 }
 
 } // namespace engine

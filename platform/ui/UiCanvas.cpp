@@ -1,13 +1,15 @@
 #include "platform/ui/UiCanvas.h"
 
 #include "platform/core/Mathf.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeInfoImpl.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiWorld.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -15,17 +17,6 @@ namespace engine {
 RF_OBJECT_IMPL(UiCanvas)
 
 namespace {
-
-struct Registry {
-    std::vector<Ref<UiCanvas>> enabled;
-    std::uint64_t nextOrder = 1;
-    Vec2 screenSize{1080, 1920};
-};
-
-Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
-}
 
 void LayoutBelow(const SceneNode& node, const UiRect::Resolved& parent) {
     for (std::size_t i = 0; i < node.ChildCount(); ++i) {
@@ -81,37 +72,32 @@ void UiCanvas::Layout() {
     LayoutBelow(Node(), rect_->Resolve());
 }
 
+// The window's size reaches the canvases through the scene: it is kept by the scene's RenderWorld.
 void UiCanvas::SetAllScreenSizes(float width, float height) {
-    if (!(width > 0 && height > 0)) return;
-    TheRegistry().screenSize = {width, height};
-    for (const Ref<UiCanvas>& c : TheRegistry().enabled)
-        if (c.alive()) c->SetScreenSize(width, height);
+    if (Scene* scene = Scene::Current()) RenderWorld::Of(*scene).SetScreenSize({width, height});
 }
 
 Vec2 UiCanvas::DefaultScreenSize() {
-    return TheRegistry().screenSize;
+    Scene* scene = Scene::Current();
+    return scene ? RenderWorld::Of(*scene).ScreenSize() : RenderWorld::kDefaultScreenSize;
 }
 
 const std::vector<Ref<UiCanvas>>& UiCanvas::Canvases() {
-    auto& enabled = TheRegistry().enabled;
-    std::sort(enabled.begin(), enabled.end(), [](const Ref<UiCanvas>& a, const Ref<UiCanvas>& b) {
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return a->enableOrder_ < b->enableOrder_;
-    });
-    return enabled;
+    static const std::vector<Ref<UiCanvas>> none;
+    Scene* scene = Scene::Current();
+    return scene ? UiWorld::Of(*scene).Canvases() : none;
 }
 
 void UiCanvas::Awake() {
     rect_ = GetComponent<UiRect>();
     if (!rect_.IsSet()) rect_ = GetSceneObject().AddComponent<UiRect>();
     rect_->drivenByCanvas_ = true;
-    screenSize_ = DefaultScreenSize();
+    screenSize_ = UiWorld::Of(*GetSceneObject().GetScene()).ScreenSize();
     Apply();
 }
 
 void UiCanvas::OnEnable() {
-    enableOrder_ = TheRegistry().nextOrder++;
-    TheRegistry().enabled.emplace_back(this);
+    UiWorld::Of(*GetSceneObject().GetScene()).AddCanvas(*this);
 }
 
 void UiCanvas::Update() {
@@ -123,10 +109,7 @@ void UiCanvas::LateUpdate() {
 }
 
 void UiCanvas::OnDisable() {
-    auto& enabled = TheRegistry().enabled;
-    enabled.erase(std::remove(enabled.begin(), enabled.end(), Ref<UiCanvas>(this)), enabled.end());
-    // No UI is left to press (the scene is going away): a later scene starts from no press at all.
-    if (enabled.empty()) UiEventSystem::Reset();
+    UiWorld::Of(*GetSceneObject().GetScene()).RemoveCanvas(*this);
 }
 
 } // namespace engine

@@ -60,10 +60,10 @@ public:
     // the frame's touch to the event system (once per frame, whichever canvas comes first).
     void Layout();
 
-    // The window's size: taken by every canvas now and by canvases created later.
+    // The window's size in the current scene: taken by every canvas now and by canvases created later.
     static void SetAllScreenSizes(float width, float height);
     static Vec2 DefaultScreenSize();
-    // Enabled canvases in draw order, the front-most last.
+    // The current scene's enabled canvases in draw order, the front-most last.
     static const std::vector<Ref<UiCanvas>>& Canvases();
 
     void Awake() override;
@@ -73,6 +73,7 @@ public:
     void OnDisable() override;
 
 private:
+    friend class UiWorld;
     void Apply();
 
     Ref<UiRect> rect_;

@@ -9,9 +9,11 @@
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiPointerHandler.h"
+#include "platform/ui/UiWorld.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 
 namespace engine {
 namespace {
@@ -37,19 +39,12 @@ void CollectInDrawOrder(const SceneObject& object, const UiRect::Resolved& paren
         CollectInDrawOrder(node.Child(i).GetSceneObject(), self, groups, canvasPoint, out);
 }
 
-struct PointerState {
-    std::int64_t lastFrame = -1;
-    bool down = false;
-    Ref<SceneObject> pressed; // the object the touch went down on, when it has handlers
-    // Scratch lists, kept so that a frame with a touch does not allocate.
-    std::vector<Ref<UiRect>> hits;
-    std::vector<Ref<UiRect>> queryHits;
-    std::vector<Ref<Component>> handlers;
-};
+using PointerState = UiEventSystem::PointerState;
 
 PointerState& State() {
-    static PointerState state;
-    return state;
+    Scene* scene = Scene::Current();
+    if (!scene) throw std::logic_error("there is no scene whose UI could be pressed");
+    return UiWorld::Of(*scene).pointer;
 }
 
 UiPointerHandler* AsHandler(Component& c) {
@@ -162,10 +157,7 @@ void UiEventSystem::Update() {
 }
 
 void UiEventSystem::Reset() {
-    PointerState& s = State();
-    s.lastFrame = -1;
-    s.down = false;
-    s.pressed.Reset();
+    if (Scene* scene = Scene::Current()) UiWorld::Of(*scene).pointer.Reset();
 }
 
 } // namespace engine

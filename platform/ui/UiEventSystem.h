@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Vec2.h"
@@ -11,6 +12,23 @@ namespace engine {
 // Finds the UI elements under a screen point and turns the first touch into presses of them.
 class UiEventSystem {
 public:
+    // The press in progress of one scene (kept in its UiWorld).
+    struct PointerState {
+        std::int64_t lastFrame = -1;
+        bool down = false;
+        Ref<SceneObject> pressed; // the object the touch went down on, when it has handlers
+        // Scratch lists, kept so that a frame with a touch does not allocate.
+        std::vector<Ref<UiRect>> hits;
+        std::vector<Ref<UiRect>> queryHits;
+        std::vector<Ref<Component>> handlers;
+
+        void Reset() {
+            lastFrame = -1;
+            down = false;
+            pressed.Reset();
+        }
+    };
+
     // Replaces `out` with the elements under the point (screen pixels, origin bottom-left), the
     // front-most first: front canvases before those behind, and within a canvas later siblings and
     // children before what they are drawn over. An element counts when its object is active, it has an
@@ -28,7 +46,7 @@ public:
     // releases that object and clicks it when it lifts over the same object; a cancelled touch only
     // releases. Then the focused input field takes the frame's typed text and keys.
     static void Update();
-    // Forgets the press in progress; the canvases call it when the last of them goes away.
+    // Forgets the current scene's press in progress; the UI does so when its last canvas goes away.
     static void Reset();
 };
 

@@ -1,6 +1,9 @@
 #include "platform/ui/UiInputField.h"
 
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeInfoImpl.h"
+#include "platform/ui/UiWorld.h"
 #include "platform/ui/Utf8.h"
 
 namespace engine {
@@ -12,30 +15,30 @@ namespace {
 constexpr std::string_view kPasswordDot = "\u2022";
 constexpr std::string_view kCaret = "|";
 
-Ref<UiInputField>& FocusedField() {
-    static Ref<UiInputField> focused;
-    return focused;
-}
-
 } // namespace
 
+// The focus is kept by the field's scene; a field outside any scene is never focused.
 bool UiInputField::IsFocused() const {
-    return FocusedField().TryGet() == this;
+    Scene* scene = GetSceneObject().GetScene();
+    return scene && UiWorld::Of(*scene).focusedField.TryGet() == this;
 }
 
 UiInputField* UiInputField::Focused() {
-    return FocusedField().TryGet();
+    Scene* scene = Scene::Current();
+    return scene ? UiWorld::Of(*scene).focusedField.TryGet() : nullptr;
 }
 
 void UiInputField::ActivateInputField() {
-    if (IsFocused()) return;
-    if (UiInputField* previous = Focused()) previous->DeactivateInputField();
-    FocusedField() = Ref<UiInputField>(this);
+    Scene* scene = GetSceneObject().GetScene();
+    if (!scene || IsFocused()) return;
+    Ref<UiInputField>& focused = UiWorld::Of(*scene).focusedField;
+    if (UiInputField* previous = focused.TryGet()) previous->DeactivateInputField();
+    focused = Ref<UiInputField>(this);
 }
 
 void UiInputField::DeactivateInputField() {
     if (!IsFocused()) return;
-    FocusedField().Reset();
+    UiWorld::Of(*GetSceneObject().GetScene()).focusedField.Reset();
     const std::string ended = text; // a listener may change the text while it runs
     onEndEdit.Invoke(ended);
 }
@@ -81,7 +84,7 @@ void UiInputField::LateUpdate() {
 
 void UiInputField::OnDisable() {
     UiSelectable::OnDisable();
-    if (IsFocused()) FocusedField().Reset();
+    if (IsFocused()) UiWorld::Of(*GetSceneObject().GetScene()).focusedField.Reset();
 }
 
 void UiInputField::RefreshDisplay() {

@@ -5,7 +5,6 @@
 #include "platform/core/RunSeed.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/ui/UiCanvas.h"
 #include "tests/support/Probe.h"
 
 #include <cstdlib>
@@ -23,7 +22,6 @@ TestWorld::TestWorld() {
     Journal().clear();
     // Process-wide state starts afresh, as in a new run of the game; the scene brings its own.
     engine::ProcessState::Restart();
-    engine::UiCanvas::SetAllScreenSizes(1080, 1920);
     // One fixed seed for the random source and the level generators, so that every test plays the same
     // way on every run; a test that wants other draws seeds again itself.
     engine::RunSeed::Set(kRandomSeed);
