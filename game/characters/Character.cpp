@@ -84,6 +84,20 @@ void Character::LoseBurgers() {
     }
 }
 
+// The body lives on a child and runs away from the root, which stays at the spawn spot: both go to
+// the new spot. The items ride on the root, so they are carried by what the root did not give them.
+void Character::TeleportTo(engine::Vec3 position) {
+    engine::SceneNode& body = bodyCharacterController->Node();
+    const engine::Vec3 bodyShift = position - body.Position();
+    const engine::Vec3 rootShift = position - Node().Position();
+    Node().SetPosition(position);
+    if (bodyCharacterController->body.alive())
+        bodyCharacterController->body->Teleport(position);
+    else
+        body.SetPosition(position);
+    itemsCharacter->CarryStackBy(bodyShift - rootShift, bodyShift);
+}
+
 engine::TimedRoutine Character::StunRoutine() {
     if (anim.alive()) anim->SetTrigger("Stun");
     PlayStunEffect();

@@ -36,6 +36,9 @@ public:
                  engine::Ref<Princess> teamPrincess);
     // Throws off the whole stack and the flying items, unless the stack is protected.
     void LoseBurgers();
+    // Between two sections: the runner, its body and its stack stand at `position` at once, and the body
+    // keeps no speed from the previous arena.
+    void TeleportTo(engine::Vec3 position);
 
     // Listeners of the carried stack. newItem is the signed change of the items held, flying included.
     void OnChangeNbrItem(int newItem);

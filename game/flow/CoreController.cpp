@@ -259,7 +259,7 @@ void CoreController::CarryTeamsOver() {
         princess->Node().SetPositionAndRotation(spot.Position(), spot.Rotation());
         if (t < AllCharacters.size()) {
             zone->spawnPositionChara->character = AllCharacters[t];
-            AllCharacters[t]->Node().SetPosition(zone->spawnPositionChara->Node().Position());
+            AllCharacters[t]->TeleportTo(zone->spawnPositionChara->Node().Position());
         }
     }
     for (std::size_t i = 0; i < AllAIs.size() && i + 1 < CurrentDropZone.size(); ++i)

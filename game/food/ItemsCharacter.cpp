@@ -113,6 +113,16 @@ ItemsCharacter::listItemToSteal(engine::Ref<ItemFood> itemFood) {
     return taken;
 }
 
+void ItemsCharacter::CarryStackBy(engine::Vec3 itemShift, engine::Vec3 bodyShift) {
+    for (const engine::Ref<ItemFood>& item : itemsParts)
+        item->Node().SetPosition(item->Node().Position() + itemShift);
+    for (const engine::Ref<ItemFood>& item : comingBurgers) {
+        item->Node().SetPosition(item->Node().Position() + itemShift);
+        item->moveToPosition->origin = item->moveToPosition->origin + bodyShift;
+    }
+    if (stackController.alive()) stackController->currentTop = stackController->currentTop + bodyShift;
+}
+
 void ItemsCharacter::SetInvincible(float duration) {
     vulnerableTime = engine::Time::Now() + duration;
 }

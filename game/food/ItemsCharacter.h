@@ -52,6 +52,10 @@ public:
     // stack is protected or when itemFood has not landed on it.
     std::optional<std::vector<engine::Ref<ItemFood>>> listItemToSteal(engine::Ref<ItemFood> itemFood);
     void SetInvincible(float duration);
+    // The runner's body jumped by bodyShift: the stack goes with it. Items, children of this node, are
+    // moved by itemShift (what this node's own move did not give them); flights start from as far
+    // along, and the column keeps its lean.
+    void CarryStackBy(engine::Vec3 itemShift, engine::Vec3 bodyShift);
 
     void AddBodyPart(engine::Ref<ItemFood> itemFood);
     void AddBodyPart(const std::vector<engine::Ref<ItemFood>>& itemsFood);

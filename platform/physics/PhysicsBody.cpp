@@ -113,6 +113,15 @@ void PhysicsBody::MoveRotation(Quat rotation) {
     if (BodyState* state = State()) state->MoveRotation(rotation);
 }
 
+// A moved node is a teleport for the world (see SyncFromScene); only the speed is left to clear.
+void PhysicsBody::Teleport(Vec3 position) {
+    Node().SetPosition(position);
+    if (BodyState* state = State()) {
+        state->SetVelocity(Vec3::Zero());
+        state->SetAngularVelocity(Vec3::Zero());
+    }
+}
+
 Vec3 PhysicsBody::Position() const {
     const BodyState* state = State();
     return state ? state->NodePosition() : Node().Position();

@@ -104,6 +104,9 @@ public:
     // touch; dynamic bodies are placed there at the next step. The last call before a step wins.
     void MovePosition(Vec3 position);
     void MoveRotation(Quat rotation);
+    // Puts the body and its node at `position` at once, without speed: no push, no carry, no contact on
+    // the way. The world places the body there at its next step.
+    void Teleport(Vec3 position);
 
     // The body's placement in the physics world (its node's, as of the latest step or teleport).
     Vec3 Position() const;
