@@ -43,14 +43,14 @@ private:
 // The scene goes before the content: its OnDestroy hooks may still read templates.
 class FullLevel {
 public:
-    FullLevel() {
+    explicit FullLevel(const char* arena = kArena) {
         RegisterGameTypes();
         engine::RunSeed::Set(1); // the same game every run
         content_.LoadAll();
         engine::SceneObject& game = content_.LoadScene("scenes/game", scene_);
         core_ = game.GetComponentInChildren<CoreController>();
         if (!core_.alive()) throw std::logic_error("the game scene has no CoreController");
-        arena_ = content_.LoadTemplate(kArena).GetComponent<Section>();
+        arena_ = content_.LoadTemplate(arena).GetComponent<Section>();
         Frame();
     }
 

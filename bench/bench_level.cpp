@@ -1,6 +1,7 @@
 // Costs of a level of the real content: one frame of a full level in play, and one warm-up.
 
 #include "bench/FullLevel.h"
+#include "platform/nav/NavBakeCache.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,5 +44,25 @@ void BM_WarmupAndItsFrame(benchmark::State& state) {
     state.counters["teams"] = static_cast<double>(game.core().AllPrincess.size());
 }
 BENCHMARK(BM_WarmupAndItsFrame)->Unit(benchmark::kMillisecond);
+
+// A warm-up of each authored arena once its section was baked (the first warm-up is outside the
+// timing), with its first frame; and the first warm-up, the bake cache emptied before each.
+void WarmupOfArena(benchmark::State& state, const char* arena, bool firstBake) {
+    FullLevel game(arena);
+    game.Warmup();
+    game.Frame();
+    for (auto _ : state) {
+        if (firstBake) engine::NavBakeCache::Clear();
+        game.Warmup();
+        game.Frame();
+    }
+}
+BENCHMARK_CAPTURE(WarmupOfArena, Courtyard, "sections/Courtyard", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WarmupOfArena, Kitchen, "sections/Kitchen", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WarmupOfArena, Market, "sections/Market", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WarmupOfArena, Meadow, "sections/Meadow", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WarmupOfArena, CourtyardFirstBake, "sections/Courtyard", true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WarmupOfArena, KitchenFirstBake, "sections/Kitchen", true)->Unit(benchmark::kMillisecond);
 
 } // namespace

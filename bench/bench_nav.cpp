@@ -1,7 +1,9 @@
 // Costs of navigation: baking an arena's surface, and one path query across it.
 
 #include "game/GameTypes.h"
+#include "platform/nav/NavBakeCache.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshData.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Scene.h"
@@ -42,15 +44,31 @@ Ref<NavSurface> MakeArena(Scene& scene) {
     return surface;
 }
 
+// The first bake of the arena: the cache is emptied before each one.
 void BM_BakeArena40x40With10Obstacles(benchmark::State& state) {
     RegisterGameTypes();
     Scene scene;
     const Ref<NavSurface> surface = MakeArena(scene);
+    for (auto _ : state) {
+        NavBakeCache::Clear();
+        surface->BuildNavMesh();
+    }
+    if (!surface->HasData()) state.SkipWithError("the arena did not bake");
+    state.counters["polygons"] = static_cast<double>(surface->Data()->PolygonCount());
+}
+BENCHMARK(BM_BakeArena40x40With10Obstacles)->Unit(benchmark::kMillisecond);
+
+// The same arena once baked: its colliders are collected and hashed, and its tile comes from the cache.
+void BM_BakeArena40x40Again(benchmark::State& state) {
+    RegisterGameTypes();
+    Scene scene;
+    const Ref<NavSurface> surface = MakeArena(scene);
+    surface->BuildNavMesh();
     for (auto _ : state)
         surface->BuildNavMesh();
     if (!surface->HasData()) state.SkipWithError("the arena did not bake");
 }
-BENCHMARK(BM_BakeArena40x40With10Obstacles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BakeArena40x40Again)->Unit(benchmark::kMillisecond);
 
 void BM_PathAcrossArena(benchmark::State& state) {
     RegisterGameTypes();

@@ -1,10 +1,12 @@
 #include "platform/nav/NavMeshBuilder.h"
 
+#include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/Recast.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -180,13 +182,9 @@ NavBuildStatus Polygonize(rcContext& ctx, const rcConfig& cfg, rcCompactHeightfi
     return mesh.npolys == 0 ? NavBuildStatus::NothingWalkable : NavBuildStatus::Built;
 }
 
-} // namespace
-
-NavBuildStatus NavMeshBuilder::Build(const NavAgentSettings& agent, int area,
-                                     const std::vector<Vec3>& vertices, const std::vector<int>& indices,
-                                     std::unique_ptr<NavMeshData>& baked) {
-    baked.reset();
-    if (vertices.empty() || indices.size() < 3) return NavBuildStatus::NothingWalkable;
+// The whole bake, from triangles to the bytes of a tile.
+NavBuildStatus Bake(const NavAgentSettings& agent, int area, const std::vector<Vec3>& vertices,
+                    const std::vector<int>& indices, std::vector<unsigned char>& bytes) {
     rcContext ctx(false);
     const std::vector<float> flat = Flatten(vertices);
     const rcConfig cfg = MakeConfig(agent, flat);
@@ -205,10 +203,38 @@ NavBuildStatus NavMeshBuilder::Build(const NavAgentSettings& agent, int area,
     AssignArea(*mesh, area);
 
     int size = 0;
-    NavTileBytes tile = CreateTile(agent, cfg, *mesh, *detail, size);
+    const NavTileBytes tile = CreateTile(agent, cfg, *mesh, *detail, size);
     if (!tile) return NavBuildStatus::Failed;
+    bytes.assign(tile.get(), tile.get() + size);
+    return NavBuildStatus::Built;
+}
+
+// A surface of its own over a copy of the tile: surfaces never share their search state.
+NavBuildStatus Load(const NavBakeCache::Result& result, std::unique_ptr<NavMeshData>& baked) {
+    if (result.status != NavBuildStatus::Built) return result.status;
+    const int size = static_cast<int>(result.tile.size());
+    NavTileBytes tile(static_cast<unsigned char*>(dtAlloc(result.tile.size(), DT_ALLOC_PERM)));
+    if (!tile) return NavBuildStatus::Failed;
+    std::memcpy(tile.get(), result.tile.data(), result.tile.size());
     baked = NavMeshData::FromTile(std::move(tile), size);
     return baked ? NavBuildStatus::Built : NavBuildStatus::Failed;
+}
+
+} // namespace
+
+NavBuildStatus NavMeshBuilder::Build(const NavAgentSettings& agent, int area,
+                                     const std::vector<Vec3>& vertices, const std::vector<int>& indices,
+                                     std::unique_ptr<NavMeshData>& baked) {
+    baked.reset();
+    if (vertices.empty() || indices.size() < 3) return NavBuildStatus::NothingWalkable;
+    const NavBakeInput input{agent, area, vertices, indices};
+    if (const NavBakeCache::Result* cached = NavBakeCache::Find(input)) return Load(*cached, baked);
+    NavBakeCache::Result result;
+    result.status = Bake(agent, area, vertices, indices, result.tile);
+    if (result.status == NavBuildStatus::Failed) return result.status;
+    const NavBuildStatus status = Load(result, baked);
+    NavBakeCache::Store(input, std::move(result));
+    return status;
 }
 
 } // namespace engine

@@ -5,13 +5,13 @@
 
 #include "platform/core/Vec3.h"
 #include "platform/nav/NavAgentSettings.h"
+#include "platform/nav/NavBakeCache.h"
 #include "platform/nav/NavMeshData.h"
 
 namespace engine {
 
-enum class NavBuildStatus { Built, NothingWalkable, Failed };
-
-// Bakes world-space triangles into one tile of walkable polygons for an agent.
+// Bakes world-space triangles into one tile of walkable polygons for an agent. Input baked before in
+// this process is not baked again: its tile comes from the bake cache.
 class NavMeshBuilder {
 public:
     // Triangles are wound so that cross(v1 - v0, v2 - v0) points out of the solid. Every polygon gets
