@@ -35,11 +35,13 @@ void Scenario::Warmup(std::int64_t levelIdx, const std::string& section) {
 }
 
 void Scenario::Go() {
+    const engine::Scene::CurrentScope current(world_.scene());
     core_->Go();
     world_.Frame(kStep);
 }
 
 bool Scenario::RunUntilLevelEnds(float maxSeconds) {
+    const engine::Scene::CurrentScope current(world_.scene());
     const float end = engine::Time::Now() + maxSeconds;
     while (engine::Time::Now() < end) {
         world_.Frame(kStep);

@@ -34,12 +34,15 @@ TestWorld::~TestWorld() {
     content_.reset();
 }
 
+// The world's own scene is current for the frame, even when another scene was made after it.
 void TestWorld::Frame(float delta) {
+    const engine::Scene::CurrentScope current(*scene_);
     engine::UpdateInput();
     scene_->Frame(delta);
 }
 
 void TestWorld::RunFor(float seconds, float delta) {
+    const engine::Scene::CurrentScope current(*scene_);
     const float end = engine::Time::Now() + seconds;
     while (engine::Time::Now() < end - 1e-6f)
         Frame(delta);
