@@ -49,6 +49,8 @@
 #include "game/ui/UILevelSectionsProgression.h"
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIMenu.h"
+#include "game/ui/UIPause.h"
+#include "game/ui/UIResumeCountdown.h"
 #include "game/ui/UIRootController.h"
 #include "game/ui/UISection.h"
 #include "game/ui/UIStackLayout.h"
@@ -101,6 +103,8 @@ void RegisterGameTypes() {
     r.Register<UIMenu>();
     r.Register<UIMainMenu>();
     r.Register<UICoreGame>();
+    r.Register<UIPause>();
+    r.Register<UIResumeCountdown>();
     r.Register<UIGameOver>();
     r.Register<UIVictory>();
     r.Register<UIRootController>();

@@ -40,6 +40,7 @@
 #include "toolkit/UI/UIToggleOffGraphic.h"
 #include "toolkit/UI/UITouchable.h"
 #include "toolkit/core/AudioManager.h"
+#include "toolkit/core/AwayAudioSwitch.h"
 #include "toolkit/core/FpsCounter.h"
 #include "toolkit/core/PauseController.h"
 #include "toolkit/core/RatingConf.h"
@@ -97,6 +98,7 @@ void RegisterToolkitTypes() {
     r.Register<Toolkit::RatingManager>();
     r.Register<Toolkit::ScreenAutorotation>();
     r.Register<Toolkit::PauseController>();
+    r.Register<Toolkit::AwayAudioSwitch>();
     r.Register<Toolkit::FpsCounter>();
 }
 

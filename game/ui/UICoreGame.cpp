@@ -111,3 +111,8 @@ void UICoreGame::Pop(const engine::Ref<Toolkit::UI::UIIncrementableCounter>& tem
     popup->GetSceneObject().SetActive(true);
     time = engine::Time::Now();
 }
+
+bool UICoreGame::OnBack() {
+    if (pauseMenu.alive() && pauseMenu->Open()) return true;
+    return UIMenu::OnBack();
+}

@@ -3,6 +3,7 @@
 #include "game/food/ItemsCharacter.h"
 #include "game/ui/UILevelSectionsProgression.h"
 #include "game/ui/UIMenu.h"
+#include "game/ui/UIPause.h"
 #include "platform/core/Callback.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
@@ -29,6 +30,7 @@ public:
         v("poppingGainTemplate", poppingGainTemplate);
         v("poppingLoseTemplate", poppingLoseTemplate);
         v("reuseSizeUpDelay", reuseSizeUpDelay);
+        v("pauseMenu", pauseMenu);
     }
 
     void OnSetup() override;
@@ -37,6 +39,8 @@ public:
     void CleanUI();
     void OnScore(int s, engine::Ref<engine::SceneObject> obj, ScoreType type);
     void OnChangeNbrItem(int value);
+    // The back key during play opens the pause screen.
+    bool OnBack() override;
 
     engine::Ref<Toolkit::UI::UIIncrementableCounter> level;
     engine::Ref<Toolkit::UI::UIIncrementableCounter> score;
@@ -45,7 +49,8 @@ public:
     bool ActiveCounter = false;                 // switches the pop-up counters on
     engine::Ref<Toolkit::UI::UIIncrementableCounter> poppingGainTemplate;
     engine::Ref<Toolkit::UI::UIIncrementableCounter> poppingLoseTemplate;
-    float reuseSizeUpDelay = 0; // s, for gains and losses alike
+    float reuseSizeUpDelay = 0;     // s, for gains and losses alike
+    engine::Ref<UIPause> pauseMenu; // opened by the back key; may be empty
 
     engine::Ref<Toolkit::UI::UIIncrementableCounter> poppingSizeUp; // the current gain pop-up
     float sizeUpTime = 0;                                           // game clock of its last update

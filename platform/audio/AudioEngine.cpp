@@ -103,8 +103,25 @@ void AudioEngine::MixInto(float* out, int frames) {
     if (paused_) return;
     for (Voice& v : voices_)
         if (v.state == VoiceState::Playing) MixVoice(v, out, frames);
-    for (int i = 0; i < frames * kChannels; ++i)
-        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    Limit(out, frames);
+}
+
+// A peak limiter on the master output: while the mix stays under the ceiling it passes untouched;
+// a frame that would go over it lowers the gain at once just enough, and the gain then recovers
+// smoothly over kLimiterRelease, so loud moments get quieter instead of clipping.
+void AudioEngine::Limit(float* out, int frames) {
+    static const float recovery = 1.0f - std::exp(-1.0f / (kLimiterRelease * kSampleRate));
+    float gain = limiterGain_;
+    for (int i = 0; i < frames; ++i) {
+        float& left = out[2 * i];
+        float& right = out[2 * i + 1];
+        const float peak = std::max(std::abs(left), std::abs(right));
+        if (peak * gain > kLimiterCeiling) gain = kLimiterCeiling / peak;
+        left *= gain;
+        right *= gain;
+        gain += (1.0f - gain) * recovery;
+    }
+    limiterGain_ = gain;
 }
 
 // Reads the sound at a fractional position (linear interpolation between frames) and adds it to both

@@ -36,6 +36,9 @@ public:
     static constexpr int kMaxVoices = 32;
     static constexpr float kMinPitch = 0.01f;
     static constexpr float kMaxPitch = 3.0f;
+    // The master output never goes beyond this level (about -0.4 dB below full scale).
+    static constexpr float kLimiterCeiling = 0.95f;
+    static constexpr float kLimiterRelease = 0.15f; // s for the limiter's gain to come most of the way back
 
     // The process's mixer, which the sound output pulls from.
     static AudioEngine& Instance();
@@ -58,6 +61,7 @@ public:
     void SetPaused(bool paused);
 
     // Overwrites `frames` stereo frames (left, right interleaved) with the mix and moves the voices on.
+    // The mix goes through the master limiter: no sample exceeds kLimiterCeiling.
     void MixInto(float* out, int frames);
 
 private:
@@ -77,12 +81,14 @@ private:
     const Voice* Find(VoiceHandle voice) const;
     Voice* FreeOrOldest();
     void MixVoice(Voice& voice, float* out, int frames) const;
+    void Limit(float* out, int frames);
 
     mutable std::mutex mutex_;
     std::array<Voice, kMaxVoices> voices_{};
     std::uint64_t starts_ = 0;
     float masterGain_ = 1;
     bool paused_ = false;
+    float limiterGain_ = 1; // the master limiter's gain at the end of the last mixed buffer
 };
 
 } // namespace engine

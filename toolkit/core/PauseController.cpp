@@ -8,21 +8,27 @@ namespace Toolkit {
 
 RF_OBJECT_IMPL(PauseController)
 
+// A game that starts while the application is away pauses at once, through the direct path: the
+// application's own pause came before the game and raised nothing.
 void PauseController::StartGame() {
     started_ = true;
     paused_ = false;
     resuming_ = false;
+    pausedWhileAway_ = false;
+    if (Away()) PauseWhileAway();
 }
 
 void PauseController::StopGame() {
     started_ = false;
     paused_ = false;
     resuming_ = false;
+    pausedWhileAway_ = false;
 }
 
 void PauseController::Pause() {
     if (!enabled() || !started_) return;
     resuming_ = false;
+    pausedWhileAway_ = false;
     onGamePaused.Invoke();
     paused_ = true;
 }
@@ -41,6 +47,7 @@ void PauseController::Resume() {
 
 void PauseController::Resumed() {
     resuming_ = false;
+    pausedWhileAway_ = false;
     onGameResumed.Invoke();
     paused_ = false;
 }
@@ -68,11 +75,27 @@ void PauseController::OnApplicationFocus(bool focused) {
     if (wasAway != (applicationPaused_ || applicationUnfocused_)) ApplicationAway(!wasAway);
 }
 
+bool PauseController::HeedsApplication() const {
+    return pauseInEditor || !engine::Application::IsEditor();
+}
+
+bool PauseController::Away() const {
+    return (applicationPaused_ || applicationUnfocused_) && HeedsApplication();
+}
+
+void PauseController::PauseWhileAway() {
+    Pause();
+    pausedWhileAway_ = paused_;
+}
+
+// Leaving during the countdown pauses again through the direct path (which stops the countdown), so
+// the countdown never resumes a game whose window is away; it starts again on return. Only a pause
+// that leaving made resumes by itself: a game the player paused stays paused.
 void PauseController::ApplicationAway(bool away) {
-    if (!pauseInEditor && engine::Application::IsEditor()) return;
+    if (!HeedsApplication()) return;
     if (away) {
-        if (!paused_ && started_) Pause();
-    } else if (paused_ && started_ && autoResume) {
+        if ((!paused_ || resuming_) && started_) PauseWhileAway();
+    } else if (paused_ && started_ && autoResume && pausedWhileAway_) {
         Resume();
     }
 }

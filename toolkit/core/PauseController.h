@@ -10,8 +10,8 @@ namespace Toolkit {
 
 // Turns the application leaving and coming back into game signals: a running game pauses when the
 // application is paused or loses focus, and, with autoResume, resumes when it comes back, after an
-// optional countdown of real time. The controller does not stop the game's clock itself: the
-// listeners of its signals decide what pausing means.
+// optional countdown of real time. A game the player paused (a direct Pause()) waits for Resume(). The
+// controller does not stop the game's clock itself: the listeners of its signals decide what pausing means.
 class PauseController : public engine::Component {
     RF_OBJECT(PauseController)
 
@@ -49,10 +49,16 @@ public:
     bool Started() const { return started_; }
     bool Paused() const { return paused_; }     // also during the countdown
     bool Resuming() const { return resuming_; } // the countdown runs
+    // The application is paused or unfocused, and this controller heeds it.
+    bool Away() const;
+    // The game was paused because the application went away, and has not resumed since (the
+    // countdown included).
+    bool PausedWhileAway() const { return pausedWhileAway_; }
 
     void Update() override;
     // The application's pause and focus reach the game as one state: it is away while it is paused
-    // or unfocused, and only a change of that state counts.
+    // or unfocused, and only a change of that state counts. A game that starts while away, and one
+    // left again during its countdown, pauses through Pause(); the countdown starts again on return.
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;
 
@@ -67,12 +73,15 @@ public:
 
 private:
     void ApplicationAway(bool away);
+    bool HeedsApplication() const;
+    void PauseWhileAway();
 
     bool started_ = false;
     bool paused_ = false;
     bool resuming_ = false;
     bool applicationPaused_ = false;
     bool applicationUnfocused_ = false;
+    bool pausedWhileAway_ = false;
 };
 
 } // namespace Toolkit

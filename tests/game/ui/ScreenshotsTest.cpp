@@ -9,6 +9,7 @@
 #include "game/flow/CoreController.h"
 #include "game/ui/UIRootController.h"
 #include "game/ui/UIVictory.h"
+#include "platform/input/Key.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/MeshRenderer.h"
@@ -181,6 +182,34 @@ TEST_F(Screenshots, TheVictoryScreenShowsItsBannerAndContinueButton) {
     const TextureImage shot = Shoot("victory");
     ExpectColours(shot, {{"Victory/ContinueButton", 0.6f}, {"Victory/Banner", 0.6f}});
     ExpectTexts(shot, {{"Victory/ContinueButton/Label", 0.03f}, {"Victory/Banner/Text", 0.03f}});
+}
+
+TEST_F(Screenshots, ThePauseScreenShowsItsThreeButtonsOverTheFrozenLevel) {
+    root->appController->Go();
+    s.Frames(30);
+    s.touches().ReleaseKey(engine::Key::Escape).Wait();
+    s.Frames(10);
+    ASSERT_TRUE(Part("Pause").activeSelf());
+    const TextureImage shot = Shoot("pause");
+    ExpectColours(shot,
+                  {{"Pause/ResumeButton", 0.6f}, {"Pause/RestartButton", 0.6f}, {"Pause/HomeButton", 0.6f}});
+    ExpectTexts(shot, {{"Pause/Title", 0.02f},
+                       {"Pause/ResumeButton/Label", 0.03f},
+                       {"Pause/RestartButton/Label", 0.03f},
+                       {"Pause/HomeButton/Label", 0.02f}}); // a short word
+}
+
+TEST_F(Screenshots, TheResumeCountdownShowsItsNumberOverTheInGameScreen) {
+    root->appController->Go();
+    s.Frames(30);
+    s.world().scene().SendApplicationPause(true);
+    s.Frames(10);
+    s.world().scene().SendApplicationPause(false);
+    s.Frames(10);
+    ASSERT_TRUE(Part("CoreGame/Countdown/Dial").activeInHierarchy());
+    const TextureImage shot = Shoot("countdown");
+    ExpectColours(shot, {{"CoreGame/Countdown/Dial", 0.5f}, {"CoreGame/PauseButton", 0.4f}});
+    ExpectTexts(shot, {{"CoreGame/Countdown/Dial/Number", 0.05f}});
 }
 
 TEST_F(Screenshots, TheUnlockedDebugPanelShowsItsButtons) {

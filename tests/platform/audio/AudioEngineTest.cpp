@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -115,11 +117,41 @@ TEST(AudioEngine, WithEveryVoiceBusyTheOldestSoundThatDoesNotLoopMakesWay) {
     EXPECT_EQ(engine.PlayingCount(), AudioEngine::kMaxVoices);
 }
 
-TEST(AudioEngine, TheMixIsClippedToFullScale) {
+float Peak(const std::vector<float>& samples) {
+    float peak = 0;
+    for (const float s : samples)
+        peak = std::max(peak, std::abs(s));
+    return peak;
+}
+
+TEST(AudioEngine, TheLimiterKeepsTheMixUnderItsCeilingAndLeavesQuietSoundsAlone) {
+    const struct {
+        float level; // of each of two voices
+        float first; // the first mixed sample
+    } cases[] = {{0.2f, 0.4f},
+                 {0.47f, 0.94f},
+                 {0.75f, AudioEngine::kLimiterCeiling},
+                 {3, AudioEngine::kLimiterCeiling}};
+    for (const auto& c : cases) {
+        AudioEngine engine;
+        engine.Start(Level(c.level, AudioEngine::kSampleRate), {});
+        engine.Start(Level(-c.level, 10), {}); // opposite, then gone: the mix is 0, then one voice
+        engine.Start(Level(c.level, AudioEngine::kSampleRate), {});
+        const std::vector<float> out = Mix(engine, 2048);
+        EXPECT_NEAR(out[24], c.first, 1e-5f) << c.level;
+        EXPECT_LE(Peak(out), AudioEngine::kLimiterCeiling) << c.level;
+    }
+}
+
+TEST(AudioEngine, AfterALoudMomentTheLimiterGivesTheLevelBack) {
     AudioEngine engine;
-    engine.Start(Level(0.75f), {});
-    engine.Start(Level(0.75f), {});
-    EXPECT_FLOAT_EQ(Mix(engine, 1)[0], 1.0f);
+    engine.Start(Level(1, 4410), {}); // a tenth of a second far too loud
+    engine.Start(Level(1, 4410), {});
+    engine.Start(Level(0.3f, AudioEngine::kSampleRate * 2), {});
+    EXPECT_LE(Peak(Mix(engine, 4410)), AudioEngine::kLimiterCeiling);
+    const std::vector<float> after = Mix(engine, AudioEngine::kSampleRate);
+    EXPECT_LT(after[0], 0.3f) << "still recovering";
+    EXPECT_NEAR(after.back(), 0.3f, 0.003f) << "back to the quiet voice's own level";
 }
 
 } // namespace

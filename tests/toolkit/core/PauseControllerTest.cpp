@@ -91,8 +91,10 @@ TEST_F(PauseControllerTest, ApplicationEventsBecomeGameSignals) {
         {"SPp", 0, true, {"paused", "resumed"}, false}, // below 1 s: at once
         {"SPp", 3, true, {"paused", "resuming"}, true}, // the countdown runs
         {"SPpT", 3, true, {"paused", "resuming", "resumed"}, false},
-        {"SPpPT", 3, true, {"paused", "resuming", "resumed"}, false}, // paused again: nothing, it goes on
-        {"SPpPpT", 3, true, {"paused", "resuming", "resuming", "resumed"}, false},
+        // Away again during the countdown: paused again through Pause(), counted down again on return.
+        {"SPpPT", 3, true, {"paused", "resuming", "paused"}, true},
+        {"SPpPpT", 3, true, {"paused", "resuming", "paused", "resuming", "resumed"}, false},
+        {"SPpFfT", 3, true, {"paused", "resuming", "paused", "resuming", "resumed"}, false},
         {"SPpDT", 3, true, {"paused", "resuming", "paused"}, true}, // a direct Pause stops it
         {"SPpXT", 3, true, {"paused", "resuming"}, false},          // a stopped game does not resume
         {"SFPpf", 0, true, {"paused", "resumed"}, false},           // focus and pause are one absence
@@ -102,6 +104,15 @@ TEST_F(PauseControllerTest, ApplicationEventsBecomeGameSignals) {
         {"SPPp", 0, true, {"paused", "resumed"}, false},
         {"SD", 0, true, {"paused"}, true},
         {"D", 0, true, {}, false},
+        // A game started while away pauses at once, and resumes on return.
+        {"PS", 0, true, {"paused"}, true},
+        {"FS", 3, true, {"paused"}, true},
+        {"PSpT", 3, true, {"paused", "resuming", "resumed"}, false},
+        {"PSXpS", 0, true, {"paused"}, false}, // a game started after the return plays
+        // The player's own pause outlasts leaving and coming back; their Resume() counts down as usual.
+        {"SDPpT", 3, true, {"paused"}, true},
+        {"SDPpRT", 3, true, {"paused", "resuming", "resumed"}, false},
+        {"SDRPpT", 3, true, {"paused", "resuming", "paused", "resuming", "resumed"}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.steps << ", countdown " << c.countdown);
@@ -155,6 +166,12 @@ TEST_F(PauseControllerTest, TheDevelopmentModeIgnoresTheApplicationUnlessAskedNo
         Play("SP");
         EXPECT_EQ(heard, pauseInEditor ? std::vector<std::string>{"paused"} : std::vector<std::string>{})
             << pauseInEditor;
+        EXPECT_EQ(pause->Away(), pauseInEditor);
+        Play("pX");
+        heard.clear();
+        Play("PS");
+        EXPECT_EQ(heard, pauseInEditor ? std::vector<std::string>{"paused"} : std::vector<std::string>{})
+            << "started while away, " << pauseInEditor;
         Play("pX");
     }
 }
