@@ -18,6 +18,9 @@
 #include "platform/services/Storage.h"
 #include "toolkit/core/VersionData.h"
 #include "toolkit/core/VersionUtils.h"
+#if RF_DEV_TOOLS
+#include "platform/dev/LiveContent.h"
+#endif
 
 #include <cstdio>
 #include <memory>
@@ -47,13 +50,35 @@ void SetUpServices(const CommandLine& options) {
         std::make_unique<engine::DesktopAnalyticsBackend>(engine::Storage::DataDir()));
 }
 
+#if RF_DEV_TOOLS
+// What --dev adds around the running game: content that reloads while it runs.
+class DevMode {
+public:
+    DevMode(engine::AssetDatabase& content, bool on) {
+        if (on) live_ = std::make_unique<engine::LiveContent>(content);
+    }
+    void BeforeFrame() {
+        if (live_) live_->Poll();
+    }
+
+private:
+    std::unique_ptr<engine::LiveContent> live_;
+};
+#else
+struct DevMode {
+    DevMode(engine::AssetDatabase&, bool) {}
+    void BeforeFrame() {}
+};
+#endif
+
 GameSession::Options SessionOptions(const CommandLine& options) {
     return {options.autoplay, options.levels, options.eventsFile, options.skill};
 }
 
 // A fixed step, as fast as the CPU allows.
-void RunHeadless(const CommandLine& options, engine::Scene& scene, GameSession& session) {
+void RunHeadless(const CommandLine& options, engine::Scene& scene, GameSession& session, DevMode& dev) {
     for (std::int64_t frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        dev.BeforeFrame();
         session.BeforeFrame();
         engine::UpdateInput();
         scene.Frame(kHeadlessFrame);
@@ -70,7 +95,7 @@ struct AudioRun {
 };
 
 // The window at the application's frame rate, the mouse or a finger as the player's finger.
-int RunWindowed(const CommandLine& options, engine::Scene& scene, GameSession& session) {
+int RunWindowed(const CommandLine& options, engine::Scene& scene, GameSession& session, DevMode& dev) {
     DesktopLoopOptions loop;
     loop.width = options.windowWidth;
     loop.height = options.windowHeight;
@@ -78,7 +103,10 @@ int RunWindowed(const CommandLine& options, engine::Scene& scene, GameSession& s
     loop.screenshotFile = options.screenshotFile;
     loop.screenshotFrame = options.screenshotFrame;
     loop.installTouchSource = !options.autoplay;
-    loop.beforeFrame = [&session](std::int64_t) { session.BeforeFrame(); };
+    loop.beforeFrame = [&session, &dev](std::int64_t) {
+        dev.BeforeFrame();
+        session.BeforeFrame();
+    };
     std::optional<AudioRun> audio; // closed before the scene's sources go
     loop.onOpened = [&audio] { audio.emplace(false); };
     return RunDesktopLoop(loop, scene, [&](std::int64_t frame) {
@@ -111,8 +139,9 @@ int Run(const CommandLine& options) {
         std::fprintf(stderr, "royal-feast: %s\n", error.c_str());
         return 2;
     }
-    if (!options.headless) return RunWindowed(options, scene, session);
-    RunHeadless(options, scene, session);
+    DevMode dev(content, options.dev);
+    if (!options.headless) return RunWindowed(options, scene, session, dev);
+    RunHeadless(options, scene, session, dev);
     return 0;
 }
 

@@ -63,7 +63,8 @@ RefText ParseRef(const std::string& text) {
 // Loads one file: builds its object, fills every field and resolves its references.
 class AssetDatabase::FileLoader {
 public:
-    FileLoader(AssetDatabase& db, std::string file) : db_(db), file_(std::move(file)) {}
+    FileLoader(AssetDatabase& db, std::string file, std::string key = {})
+        : db_(db), file_(std::move(file)), key_(std::move(key)) {}
 
     [[noreturn]] void Fail(const std::string& path, const std::string& problem) const {
         throw ContentError(file_, path, problem);
@@ -468,6 +469,7 @@ public:
     }
 
     Object* LoadOther(const std::string& assetPath, const std::string& at) const {
+        if (!key_.empty()) db_.dependents_[assetPath].insert(key_);
         try {
             return &db_.Load(assetPath);
         } catch (const ContentError& e) {
@@ -482,6 +484,7 @@ public:
 
     AssetDatabase& db_;
     std::string file_;
+    std::string key_; // the asset path of the file, for the users of what it references
     std::vector<PendingRef> pending_;
     std::vector<std::pair<Object*, std::string>> loaded_; // components and assets filled from this file
 };
@@ -501,12 +504,30 @@ std::string AssetDatabase::FileNameOf(std::string_view assetPath) const {
 Object& AssetDatabase::Load(std::string_view assetPath) {
     const std::string key(assetPath);
     if (const auto it = assets_.find(key); it != assets_.end()) return *it->second;
-    const std::filesystem::path full = FileNameOf(assetPath);
-    if (assetPath.find("..") != std::string_view::npos || !std::filesystem::is_regular_file(full))
+    try {
+        return Build(
+            key, [&](std::unique_ptr<Object> made) -> Object& { return *(assets_[key] = std::move(made)); });
+    } catch (...) {
+        assets_.erase(key);
+        throw;
+    }
+}
+
+std::unique_ptr<Object> AssetDatabase::LoadFresh(std::string_view assetPath) {
+    std::unique_ptr<Object> fresh;
+    Build(std::string(assetPath),
+          [&](std::unique_ptr<Object> made) -> Object& { return *(fresh = std::move(made)); });
+    return fresh;
+}
+
+Object& AssetDatabase::Build(const std::string& key,
+                             const std::function<Object&(std::unique_ptr<Object>)>& adopt) {
+    const std::filesystem::path full = FileNameOf(key);
+    if (key.find("..") != std::string::npos || !std::filesystem::is_regular_file(full))
         throw ContentError(full.string(), "", "no such asset");
     loading_.insert(key);
     try {
-        FileLoader loader(*this, full.string());
+        FileLoader loader(*this, full.string(), key);
         const Json j = loader.Parse(full);
         if (!j.is_object()) loader.Fail("", "expected an object, got " + Describe(j));
         Object* made = nullptr;
@@ -518,17 +539,15 @@ Object& AssetDatabase::Load(std::string_view assetPath) {
                 loader.Fail("/type", "unknown asset type " + typeName.dump());
             std::unique_ptr<Object> asset = type->create();
             if (auto* def = dynamic_cast<DefinitionAsset*>(asset.get())) def->SetName(key);
-            made = asset.get();
-            assets_[key] = std::move(asset); // registered first, so that references back to it resolve
+            made = &adopt(std::move(asset)); // registered first, so that references back to it resolve
             loader.LoadObjectFields(*made, j, "", /*skipType=*/true);
             loader.NoteLoaded(*made, "");
             loader.ResolveRefs(nullptr);
             if (auto* def = dynamic_cast<DefinitionAsset*>(made)) def->OnLoaded(root_);
         } else {
             std::unique_ptr<SceneObject> root = loader.BuildObject(j, "");
-            SceneObject* rootPtr = root.get();
+            auto* rootPtr = static_cast<SceneObject*>(&adopt(std::move(root)));
             made = rootPtr;
-            assets_[key] = std::move(root);
             loader.ResolveRefs(rootPtr);
             rootPtr->RecomputeActiveFlags();
         }
@@ -536,9 +555,23 @@ Object& AssetDatabase::Load(std::string_view assetPath) {
         return *made;
     } catch (...) {
         loading_.erase(key);
-        assets_.erase(key);
         throw;
     }
+}
+
+Object* AssetDatabase::Find(std::string_view assetPath) const {
+    const auto it = assets_.find(std::string(assetPath));
+    return it == assets_.end() ? nullptr : it->second.get();
+}
+
+std::vector<std::string> AssetDatabase::Dependents(std::string_view assetPath) const {
+    const auto it = dependents_.find(std::string(assetPath));
+    if (it == dependents_.end()) return {};
+    std::vector<std::string> users;
+    for (const std::string& user : it->second)
+        if (assets_.count(user)) users.push_back(user);
+    std::sort(users.begin(), users.end());
+    return users;
 }
 
 SceneObject& AssetDatabase::LoadTemplate(std::string_view assetPath) {

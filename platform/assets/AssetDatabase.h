@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,16 +56,27 @@ public:
 
     std::size_t LoadedCount() const { return assets_.size(); }
 
+    // Development: the loaded asset at that path, or nullptr (nothing is loaded by asking).
+    Object* Find(std::string_view assetPath) const;
+    // Development: the file's asset built again, as Load would build it, but kept out of the database
+    // (references back to the path find the asset already loaded there). Throws ContentError.
+    std::unique_ptr<Object> LoadFresh(std::string_view assetPath);
+    // The loaded assets whose files reference or instance this one, directly.
+    std::vector<std::string> Dependents(std::string_view assetPath) const;
+
 private:
     class FileLoader;
     friend class FileLoader;
 
     std::string FileNameOf(std::string_view assetPath) const;
-    std::unique_ptr<Object> Build(std::string_view assetPath, bool asScene);
+    // Builds the file's asset. adopt takes the new object before its references resolve and returns
+    // it, so that references back to the file find whatever is registered under its path.
+    Object& Build(const std::string& key, const std::function<Object&(std::unique_ptr<Object>)>& adopt);
 
     std::filesystem::path root_;
     std::unordered_map<std::string, std::unique_ptr<Object>> assets_;
     std::unordered_set<std::string> loading_;
+    std::unordered_map<std::string, std::unordered_set<std::string>> dependents_; // asset -> its users
 };
 
 } // namespace engine

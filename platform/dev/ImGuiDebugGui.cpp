@@ -7,10 +7,14 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
-constexpr float kMargin = 8.0f; // from the window's top-left corner, in points
+constexpr float kMargin = 8.0f;             // from the window's top-left corner, in points
+constexpr float kToolWidth = 360.0f;        // a tool window's first width, in points
+constexpr std::size_t kTextCapacity = 1024; // bytes a text field can hold while it is edited
 
 // The presses the debug UI keeps for itself: those that land while the pointer is over it.
 bool TakesEvent(const SDL_Event& event) {
@@ -55,6 +59,7 @@ void ImGuiDebugGui::Frame() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
+    windowIndex_ = 0;
     ImGui::SetNextWindowPos(ImVec2(kMargin, kMargin), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowBgAlpha(0.85f);
     if (ImGui::Begin("Debug", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings))
@@ -96,6 +101,105 @@ void ImGuiDebugGui::EndRow() {
                                         ImVec2(max.x + pad.x, max.y + pad.y),
                                         ImGui::GetColorU32(ImGuiCol_Border), ImGui::GetStyle().FrameRounding);
     ImGui::Dummy(ImVec2(0, pad.y)); // keeps the next widget clear of the frame
+}
+
+} // namespace engine
+
+namespace engine {
+
+const char* ImGuiDebugGui::Terminated(std::string_view label) {
+    label_.assign(label);
+    return label_.c_str();
+}
+
+void ImGuiDebugGui::Text(std::string_view text, Colour colour) {
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(colour.r, colour.g, colour.b, colour.a));
+    ImGui::PushTextWrapPos(0.0f);
+    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    ImGui::PopTextWrapPos();
+    ImGui::PopStyleColor();
+}
+
+// Tool windows start below the shared one, at the window's left, as tall as the screen allows.
+bool ImGuiDebugGui::BeginWindow(std::string_view title) {
+    const ImVec2 screen = ImGui::GetIO().DisplaySize;
+    const float top = screen.y * 0.3f + static_cast<float>(windowIndex_++) * 2 * kMargin;
+    ImGui::SetNextWindowPos(ImVec2(kMargin, top), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(std::min(kToolWidth, screen.x - 2 * kMargin), screen.y - top - kMargin),
+                             ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowBgAlpha(0.85f);
+    return ImGui::Begin(Terminated(title), nullptr, ImGuiWindowFlags_NoSavedSettings);
+}
+
+void ImGuiDebugGui::EndWindow() {
+    ImGui::End();
+}
+
+void ImGuiDebugGui::PushScope(int id) {
+    ImGui::PushID(id);
+}
+
+void ImGuiDebugGui::PopScope() {
+    ImGui::PopID();
+}
+
+bool ImGuiDebugGui::Header(std::string_view label) {
+    return ImGui::CollapsingHeader(Terminated(label), ImGuiTreeNodeFlags_DefaultOpen);
+}
+
+bool ImGuiDebugGui::TreeNode(std::string_view label, bool leaf, bool selected, bool& clicked) {
+    ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
+    if (leaf) flags |= ImGuiTreeNodeFlags_Leaf;
+    if (selected) flags |= ImGuiTreeNodeFlags_Selected;
+    const bool open = ImGui::TreeNodeEx(Terminated(label), flags);
+    clicked = ImGui::IsItemClicked() && !ImGui::IsItemToggledOpen();
+    return open;
+}
+
+void ImGuiDebugGui::TreePop() {
+    ImGui::TreePop();
+}
+
+bool ImGuiDebugGui::EditBool(std::string_view label, bool& value) {
+    return ImGui::Checkbox(Terminated(label), &value);
+}
+
+bool ImGuiDebugGui::EditInteger(std::string_view label, std::int64_t& value) {
+    return ImGui::DragScalar(Terminated(label), ImGuiDataType_S64, &value, 0.2f);
+}
+
+bool ImGuiDebugGui::EditNumbers(std::string_view label, double* values, int count) {
+    return ImGui::DragScalarN(Terminated(label), ImGuiDataType_Double, values, count, 0.01f, nullptr, nullptr,
+                              "%.3f");
+}
+
+bool ImGuiDebugGui::EditColour(std::string_view label, float (&rgba)[4]) {
+    return ImGui::ColorEdit4(Terminated(label), rgba, ImGuiColorEditFlags_Float);
+}
+
+bool ImGuiDebugGui::EditChoice(std::string_view label, int& index, const std::vector<std::string>& choices) {
+    const char* shown = index >= 0 && index < static_cast<int>(choices.size()) ? choices[index].c_str() : "?";
+    if (!ImGui::BeginCombo(Terminated(label), shown)) return false;
+    bool changed = false;
+    for (int i = 0; i < static_cast<int>(choices.size()); ++i) {
+        if (ImGui::Selectable(choices[i].c_str(), i == index) && i != index) {
+            index = i;
+            changed = true;
+        }
+    }
+    ImGui::EndCombo();
+    return changed;
+}
+
+// The field keeps its own text while it is being edited; ours is written on Enter.
+bool ImGuiDebugGui::EditText(std::string_view label, std::string& text) {
+    textBuffer_.assign(kTextCapacity, '\0');
+    std::copy_n(text.data(), std::min(text.size(), kTextCapacity - 1), textBuffer_.data());
+    if (!ImGui::InputText(Terminated(label), textBuffer_.data(), textBuffer_.size(),
+                          ImGuiInputTextFlags_EnterReturnsTrue))
+        return false;
+    text = textBuffer_.data();
+    return true;
 }
 
 } // namespace engine

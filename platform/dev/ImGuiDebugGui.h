@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Colour.h"
 #include "platform/ui/DebugGui.h"
@@ -29,12 +30,33 @@ public:
     bool Button(std::string_view caption, Colour textColour) override;
     void EndRow() override;
 
+    void Text(std::string_view text, Colour colour) override;
+    bool BeginWindow(std::string_view title) override;
+    void EndWindow() override;
+    void PushScope(int id) override;
+    void PopScope() override;
+    bool Header(std::string_view label) override;
+    bool TreeNode(std::string_view label, bool leaf, bool selected, bool& clicked) override;
+    void TreePop() override;
+    bool EditBool(std::string_view label, bool& value) override;
+    bool EditInteger(std::string_view label, std::int64_t& value) override;
+    bool EditNumbers(std::string_view label, double* values, int count) override;
+    bool EditColour(std::string_view label, float (&rgba)[4]) override;
+    bool EditChoice(std::string_view label, int& index, const std::vector<std::string>& choices) override;
+    bool EditText(std::string_view label, std::string& text) override;
+
 private:
+    // label with its terminating zero, in a buffer reused between widgets
+    const char* Terminated(std::string_view label);
+
     explicit ImGuiDebugGui(Window& window) : window_(window) {}
 
     Window& window_;
     std::string caption_; // the caption with its terminating zero, reused between buttons
-    int buttonIndex_ = 0; // tells apart buttons of a row that share a caption
+    std::string label_;
+    std::vector<char> textBuffer_; // what a text field edits
+    int windowIndex_ = 0;          // places the windows of one frame beside each other
+    int buttonIndex_ = 0;          // tells apart buttons of a row that share a caption
     bool boxed_ = false;
 };
 

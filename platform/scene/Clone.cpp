@@ -116,6 +116,11 @@ std::unique_ptr<SceneObject> Scene::CloneDetached(const SceneObject& original) {
     return root;
 }
 
+void Scene::RemapReferences(Object& object, const CloneMap& map) {
+    RefRemapper remapper(map);
+    object.GetTypeInfo().visitFields(object, remapper);
+}
+
 // Builds the clone outside the world, so that no hook runs before every field is copied and remapped.
 SceneObject& Scene::Instantiate(const SceneObject& original, SceneNode* parent) {
     Scene* scene = parent ? parent->GetSceneObject().GetScene() : Current();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Time.h"
@@ -80,6 +81,9 @@ public:
     static std::unique_ptr<SceneObject> CloneDetached(const SceneObject& original);
     template <class T>
     static Ref<T> Instantiate(const T& componentOfOriginal, SceneNode* parent = nullptr);
+    // Cloning's remap on its own: every reference field of object that targets a key of map is
+    // pointed at the mapped object instead.
+    static void RemapReferences(Object& object, const std::unordered_map<const Object*, Object*>& map);
 
     // Deferred: the object or component works until the end of the current frame.
     static void Destroy(Object& target);

@@ -70,6 +70,17 @@ void SceneObject::AdoptDetached(std::unique_ptr<SceneObject> child) {
     node_.children_.push_back(std::move(child));
 }
 
+std::vector<std::unique_ptr<SceneObject>> SceneObject::ReleaseDetachedChildren() {
+    if (scene_) throw std::logic_error("ReleaseDetachedChildren is for hierarchies outside the world");
+    std::vector<std::unique_ptr<SceneObject>> children = std::move(node_.children_);
+    node_.children_.clear();
+    for (const auto& child : children) {
+        child->node_.parent_ = nullptr;
+        child->node_.MarkWorldDirty();
+    }
+    return children;
+}
+
 void SceneObject::RecomputeActiveFlags() {
     const SceneNode* parent = node_.Parent();
     activeInHierarchy_ = activeSelf_ && (!parent || parent->GetSceneObject().activeInHierarchy_);

@@ -88,6 +88,8 @@ public:
     // and recomputes the active-in-hierarchy flags of the subtree without running any hook.
     void AdoptDetached(std::unique_ptr<SceneObject> child);
     void RecomputeActiveFlags();
+    // The same outside the world: hands over every child, in order, leaving none.
+    std::vector<std::unique_ptr<SceneObject>> ReleaseDetachedChildren();
 
 private:
     friend class Scene;
