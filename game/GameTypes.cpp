@@ -44,12 +44,15 @@
 #include "game/ui/UICoreGame.h"
 #include "game/ui/UIDebug.h"
 #include "game/ui/UIDisplayOnTouch.h"
+#include "game/ui/UIEdgeArrows.h"
 #include "game/ui/UIGameOver.h"
 #include "game/ui/UIHud.h"
 #include "game/ui/UILevelSectionsProgression.h"
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIMenu.h"
+#include "game/ui/UIOutOfSightWhileZero.h"
 #include "game/ui/UIPause.h"
+#include "game/ui/UIRaceBar.h"
 #include "game/ui/UIResumeCountdown.h"
 #include "game/ui/UIRootController.h"
 #include "game/ui/UISection.h"
@@ -115,5 +118,8 @@ void RegisterGameTypes() {
     r.Register<UIDisplayOnTouch>();
     r.Register<UIDebug>();
     r.Register<UIStackLayout>();
+    r.Register<UIRaceBar>();
+    r.Register<UIEdgeArrows>();
+    r.Register<UIOutOfSightWhileZero>();
     r.Register<UIAnimBoolColour>();
 }

@@ -36,6 +36,9 @@ std::vector<int> WantedCodepoints() {
     for (const int c : {0x2009, 0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E, 0x2022,
                         0x2026, 0x2039, 0x203A, 0x202F, 0x20AC})
         cps.push_back(c);
+    range(0x2190, 0x2199); // arrows: the HUD's pointers to what lies off-screen
+    for (const int c : {0x25B2, 0x25B6, 0x25BC, 0x25C0, 0x2713, 0x2715}) // triangles, check and cross marks
+        cps.push_back(c);
     return cps;
 }
 

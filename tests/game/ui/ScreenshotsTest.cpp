@@ -10,6 +10,7 @@
 #include "game/ui/UIRootController.h"
 #include "game/ui/UIVictory.h"
 #include "platform/input/Key.h"
+#include "platform/render/Camera.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/MeshRenderer.h"
@@ -159,7 +160,8 @@ TEST_F(Screenshots, TheInGameScreenShowsTheHudOverTheArena) {
     }
     ASSERT_TRUE(root->coreGame->GetSceneObject().activeSelf());
     const TextureImage shot = Shoot("in-game");
-    ExpectTexts(shot, {{"CoreGame/Top/Level", 0.03f}, {"CoreGame/Top/Score", 0.03f}});
+    ExpectTexts(shot, {{"CoreGame/Top/Level", 0.03f}});
+    ExpectColours(shot, {{"CoreGame/Top/Race/Lane0/Frame", 0.1f}});
 
     // Below the HUD the arena fills the view, with the player's runner in it.
     const PixelRect view{0, OnScreen("CoreGame/Top").y1, test::kShotWidth, test::kShotHeight};
@@ -169,6 +171,63 @@ TEST_F(Screenshots, TheInGameScreenShowsTheHudOverTheArena) {
                                 [&](Rgb p) { return test::LitShadeOf(p, team); }),
               100)
         << "the player's runner shows";
+}
+
+// The view: the player's runner below the middle with the arena ahead of it, standing and with a tall
+// stack (the camera backs away along its own direction), and a HUD that keeps to the top 12 %.
+TEST_F(Screenshots, ThePlayersRunnerStandsBelowTheMiddleAndTheHudKeepsToTheTop) {
+    root->appController->Go();
+    s.Frames(40);
+    Character& me = steps::PlayerRunner(s);
+    const Colour team = me.renderer->material->colour;
+    // Where the camera puts the runner's body, checked against the picture: its pixels are drawn there.
+    const auto expectDrawnInTheBand = [&](const std::string& name) {
+        const engine::Vec3 v =
+            engine::Camera::Main()->WorldToViewportPoint(steps::BodyPosition(me) + engine::Vec3{0, 0.8f, 0});
+        const float fromTop = 1 - v.y;
+        EXPECT_GE(fromTop, 0.55f) << name;
+        EXPECT_LE(fromTop, 0.65f) << name;
+        const TextureImage shot = Shoot(name);
+        const int x = static_cast<int>(v.x * test::kShotWidth),
+                  y = static_cast<int>(fromTop * test::kShotHeight);
+        EXPECT_GT(test::CountPixels(shot, x - 40, y - 50, x + 40, y + 50,
+                                    [&](Rgb p) { return test::LitShadeOf(p, team); }),
+                  150)
+            << name << ": the runner is not drawn at row " << y;
+    };
+    expectDrawnInTheBand("standing");
+    steps::GiveLandedBurgers(s, me, 12);
+    s.Frames(90);
+    expectDrawnInTheBand("stacked");
+    const int band = static_cast<int>(test::kShotHeight * 0.12f);
+    for (const char* part : {"CoreGame/Top/Backdrop", "CoreGame/Top/Level", "CoreGame/Top/Race"})
+        EXPECT_LE(OnScreen(part).y1, band) << part;
+    const PixelRect coins = OnScreen("Hud/Coins");
+    EXPECT_TRUE(coins.y1 <= band || coins.x0 >= test::kShotWidth) << "the coin counter at 0 is out of sight";
+}
+
+// Running away from her: once the player's princess is out of the picture, a badge at the edge of the
+// view, in the team colour and below the HUD, points back at her.
+TEST_F(Screenshots, AnEdgeArrowPointsAtThePlayersPrincessOnceSheIsOffScreen) {
+    root->appController->Go();
+    s.Frames(2);
+    steps::HoldTheAIsStill(s);
+    Character& me = steps::PlayerRunner(s);
+    const engine::Vec3 home = s.core().AllPrincess[0]->Node().Position();
+    steps::DragTowards(s, me, {-home.x, 0, -home.z});
+    ASSERT_TRUE(steps::RunUntil(
+        s, [&] { return Part("CoreGame/Arrows/Arrow0").activeSelf(); }, 6));
+    s.Frames(20);
+    const TextureImage shot = Shoot("edge-arrow");
+    ExpectMostlyItsColour(shot, "CoreGame/Arrows/Arrow0/Badge", 0.5f);
+    const engine::Ref<engine::UiImage> badge =
+        Part("CoreGame/Arrows/Arrow0/Badge").GetComponent<engine::UiImage>();
+    EXPECT_EQ(badge->colour, s.core().def->teams[0].color);
+    const PixelRect at = OnScreen("CoreGame/Arrows/Arrow0");
+    EXPECT_GE(at.x0, 0);
+    EXPECT_LE(at.x1, test::kShotWidth);
+    EXPECT_GE(at.y0, static_cast<int>(test::kShotHeight * 0.12f));
+    EXPECT_LE(at.y1, test::kShotHeight);
 }
 
 TEST_F(Screenshots, TheVictoryScreenShowsItsBannerAndContinueButton) {
