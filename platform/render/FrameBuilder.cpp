@@ -28,7 +28,7 @@ Mat4 ModelOf(const SceneNode& node) {
     return Mat4::TRS(node.Position(), node.Rotation(), node.LossyScale());
 }
 
-std::uint64_t BatchKey(MeshShape shape, Shading shading, const Material* material, std::uint32_t texture) {
+std::uint64_t LookKey(MeshShape shape, Shading shading, const Material* material, std::uint32_t texture) {
     const auto materialId = static_cast<std::uint32_t>(material ? material->GetInstanceID() : 0);
     return static_cast<std::uint64_t>(shape) | static_cast<std::uint64_t>(shading) << 8 |
            static_cast<std::uint64_t>(texture & 0xffffu) << 16 | static_cast<std::uint64_t>(materialId) << 32;
@@ -75,17 +75,46 @@ const RenderFrame& FrameBuilder::Build(int width, int height) {
         AddTexts(frame);
     }
     AddUi(frame);
+    SortDraws(frame);
     return frame;
 }
 
+// The opaque passes first, in pass order; then every blended draw by sorting layer, then order, then
+// pass, so that a mesh on a later layer or with a higher order draws over sprites and particles too.
+// Ties keep the order of first appearance: with every renderer on the default layer at order 0, the
+// passes draw one after another as they always did.
+void FrameBuilder::SortDraws(RenderFrame& frame) {
+    std::vector<std::uint32_t>& order = frame.drawOrder;
+    order.clear();
+    for (std::uint32_t i = 0; i < frame.batches.size(); ++i)
+        if (!frame.batches[i].instances.empty()) order.push_back(i);
+    const auto passOf = [](Shading shading) {
+        for (std::size_t p = 0; p < std::size(kShadingPasses); ++p)
+            if (kShadingPasses[p] == shading) return static_cast<int>(p);
+        return static_cast<int>(std::size(kShadingPasses));
+    };
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const MeshBatch& x = frame.batches[a];
+        const MeshBatch& y = frame.batches[b];
+        const bool sortedX = IsSorted(x.shading), sortedY = IsSorted(y.shading);
+        if (sortedX != sortedY) return !sortedX;
+        const int passX = passOf(x.shading), passY = passOf(y.shading);
+        if (!sortedX) return passX < passY;
+        if (x.sortingLayer != y.sortingLayer) return x.sortingLayer < y.sortingLayer;
+        if (x.sortingOrder != y.sortingOrder) return x.sortingOrder < y.sortingOrder;
+        return passX < passY;
+    });
+}
+
 MeshBatch& FrameBuilder::BatchFor(RenderFrame& frame, MeshShape shape, Shading shading,
-                                  const Material* material, std::uint32_t texture) {
-    const std::uint64_t key = BatchKey(shape, shading, material, texture);
+                                  const Material* material, std::uint32_t texture, Sorting sorting) {
+    if (!IsSorted(shading)) sorting = {};
+    const BatchKey key{LookKey(shape, shading, material, texture), sorting};
     if (const auto it = batchByKey_.find(key); it != batchByKey_.end()) return frame.batches[it->second];
     // A material's texture is read when the material is first drawn.
     if (material) texture = textures_.Find(material->texture);
     batchByKey_.emplace(key, static_cast<std::uint32_t>(frame.batches.size()));
-    frame.batches.push_back(MeshBatch{shape, shading, texture, {}});
+    frame.batches.push_back(MeshBatch{shape, shading, texture, sorting.layer, sorting.order, {}});
     return frame.batches.back();
 }
 
@@ -96,7 +125,8 @@ void FrameBuilder::AddMesh(RenderFrame& frame, const MeshRenderer& renderer, flo
     const Colour colour = material ? material->colour : Colour::White();
     const Shading shading = colour.a < 1.0f ? Shading::LitTransparent : Shading::Lit;
     const Mat4 model = ModelOf(renderer.Node());
-    BatchFor(frame, *shape, shading, material).instances.push_back({model, colour, swell});
+    BatchFor(frame, *shape, shading, material, 0, {renderer.SortingLayerIndex(), renderer.SortingOrder()})
+        .instances.push_back({model, colour, swell});
     if (renderer.castShadow) AddShadow(frame, model);
 }
 

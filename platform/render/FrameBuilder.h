@@ -7,6 +7,7 @@
 #include "platform/render/ContentTextures.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/render/SortingLayers.h"
 
 namespace engine {
 
@@ -36,8 +37,32 @@ public:
     const RenderFrame& Frame() const { return frame_; }
 
 private:
+    struct Sorting {
+        int layer = SortingLayers::kDefault;
+        int order = 0;
+    };
+    struct BatchKey {
+        std::uint64_t look = 0; // shape, shading, texture and material
+        Sorting sorting;
+        bool operator==(const BatchKey& o) const {
+            return look == o.look && sorting.layer == o.sorting.layer && sorting.order == o.sorting.order;
+        }
+    };
+    struct BatchKeyHash {
+        std::size_t operator()(const BatchKey& k) const {
+            return std::hash<std::uint64_t>{}(
+                k.look ^ (static_cast<std::uint64_t>(k.sorting.layer) << 56) ^
+                static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.sorting.order)) << 20);
+        }
+    };
+
     MeshBatch& BatchFor(RenderFrame& frame, MeshShape shape, Shading shading, const Material* material,
-                        std::uint32_t texture = 0);
+                        std::uint32_t texture = 0) {
+        return BatchFor(frame, shape, shading, material, texture, Sorting{SortingLayers::kDefault, 0});
+    }
+    MeshBatch& BatchFor(RenderFrame& frame, MeshShape shape, Shading shading, const Material* material,
+                        std::uint32_t texture, Sorting sorting);
+    void SortDraws(RenderFrame& frame);
     void AddMesh(RenderFrame& frame, const MeshRenderer& renderer, float swell);
     void AddShadow(RenderFrame& frame, const Mat4& model);
     void AddSprites(RenderFrame& frame);
@@ -47,7 +72,7 @@ private:
     void AddUi(RenderFrame& frame);
 
     RenderFrame frame_;
-    std::unordered_map<std::uint64_t, std::uint32_t> batchByKey_; // index in frame_.batches
+    std::unordered_map<BatchKey, std::uint32_t, BatchKeyHash> batchByKey_; // index in frame_.batches
     ContentTextures textures_;
     DrawList2D lineScratch_; // one line of world text, before it is placed in the world
 };

@@ -131,7 +131,7 @@ struct GlRenderBackend::Impl {
                      std::size_t colourOffset);
 
     void UploadInstances(const RenderFrame& frame);
-    void DrawPass(const RenderFrame& frame, Shading shading);
+    void DrawBatches(const RenderFrame& frame);
     void SetPassState(Shading shading);
     template <class V>
     void DrawTriangles(TriangleStream& stream, const std::vector<V>& vertices,
@@ -291,13 +291,16 @@ void GlRenderBackend::Impl::SetPassState(Shading shading) {
     glUniform1i(uMode, mode);
 }
 
-void GlRenderBackend::Impl::DrawPass(const RenderFrame& frame, Shading shading) {
+// In the frame's draw order, which goes pass by pass: the state changes once per pass.
+void GlRenderBackend::Impl::DrawBatches(const RenderFrame& frame) {
     bool stateSet = false;
-    for (std::size_t i = 0; i < frame.batches.size(); ++i) {
+    Shading current = Shading::Lit;
+    for (const std::uint32_t i : frame.drawOrder) {
         const MeshBatch& batch = frame.batches[i];
-        if (batch.shading != shading || batch.instances.empty()) continue;
-        if (!stateSet) {
-            SetPassState(shading);
+        if (batch.instances.empty()) continue;
+        if (!stateSet || batch.shading != current) {
+            SetPassState(batch.shading);
+            current = batch.shading;
             stateSet = true;
         }
         const GpuMesh& mesh = meshes[static_cast<std::size_t>(batch.shape)];
@@ -386,8 +389,7 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
         glUseProgram(g.meshProgram);
         glUniformMatrix4fv(g.uViewProjection, 1, GL_FALSE, frame.view.viewProjection.m.data());
         g.UploadInstances(frame);
-        for (const Shading shading : kShadingPasses)
-            g.DrawPass(frame, shading);
+        g.DrawBatches(frame);
         glDisable(GL_STENCIL_TEST);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glDisable(GL_CULL_FACE);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/render/Material.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
@@ -40,9 +41,23 @@ public:
     Ref<Material> material;
     bool castShadow = true;
 
+    // Where it draws among blended draws (see SortingLayers); set by code, never loaded. An unknown
+    // layer name logs a warning and keeps the layer it had.
+    void SetSortingLayer(std::string_view layerName);
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    int SortingLayerIndex() const { return sortingLayer_; }
+    std::string_view SortingLayerName() const {
+        return SortingLayers::kNames[static_cast<std::size_t>(sortingLayer_)];
+    }
+    int SortingOrder() const { return sortingOrder_; }
+
     // Joins and leaves the renderer's list of what it draws.
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    int sortingLayer_ = SortingLayers::kDefault;
+    int sortingOrder_ = 0;
 };
 
 } // namespace engine

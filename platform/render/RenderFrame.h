@@ -14,7 +14,8 @@
 
 namespace engine {
 
-// How a batch is drawn. Back ends draw the passes in this order, each after the previous one.
+// How a batch is drawn. Back ends draw the batches in the frame's drawOrder: the passes in this order unless
+// a sorting layer or order says otherwise for the blended ones.
 enum class Shading : std::uint8_t {
     Lit,            // opaque, lit by the sun and the sky
     Shadow,         // soft dark disc on the ground; each pixel darkens once however many overlap
@@ -34,11 +35,20 @@ struct MeshInstance {
 };
 static_assert(sizeof(MeshInstance) == 96);
 
+// Blended draws (transparent meshes, sprites, particles) go by sorting layer, then by order within the
+// layer: a later layer or a higher order draws later, over what came before. Opaque surfaces ignore
+// both (the depth test decides).
+inline constexpr bool IsSorted(Shading shading) {
+    return shading != Shading::Lit && shading != Shading::Shadow;
+}
+
 // Every instance of one mesh with one look: a single instanced draw.
 struct MeshBatch {
     MeshShape shape = MeshShape::Box;
     Shading shading = Shading::Lit;
     std::uint32_t texture = 0; // TextureRegistry id; 0 is white
+    int sortingLayer = 0;      // place of the layer in SortingLayers (blended passes only)
+    int sortingOrder = 0;      // within the layer (blended passes only)
     std::vector<MeshInstance> instances;
 };
 
@@ -69,6 +79,9 @@ struct RenderFrame {
     bool hasCamera = false; // without a camera only the UI draws
     RenderView view;
     std::vector<MeshBatch> batches; // in the order they first appeared; empty ones draw nothing
+    // Indices of the non-empty batches in the order they draw: the opaque passes (kShadingPasses order),
+    // then the blended ones by sorting layer, order, pass and first appearance.
+    std::vector<std::uint32_t> drawOrder;
     WorldTriangles worldText;
     DrawList2D ui;
 

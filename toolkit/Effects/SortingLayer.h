@@ -6,7 +6,8 @@
 
 namespace Toolkit {
 
-// The render order of the mesh on its own object: a named layer and an order within it.
+// The render order of the mesh on its own object: a named layer and an order within it, handed to the
+// mesh renderer when this component wakes and at every edit through the setters.
 class SortingLayer : public engine::Component {
     RF_OBJECT(SortingLayer)
 
@@ -20,6 +21,9 @@ public:
 
     void Awake() override { Apply(); }
     void Apply();
+    // Edits: the renderer gets the new value at once.
+    void SetSortingLayerName(std::string name);
+    void SetSortingOrder(int order);
 
     std::string SortingLayerName = "Default";
     int SortingOrder = 0;

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace engine;
@@ -119,6 +120,48 @@ TEST_F(FrameBuilderTest, BlendsSeeThroughMaterialsAfterTheOpaqueOnes) {
     const RenderFrame& frame = builder.Build(540, 960);
     EXPECT_EQ(Count(frame, Shading::LitTransparent), 1u);
     EXPECT_EQ(Count(frame, Shading::Lit), 0u);
+}
+
+// Blended draws go by sorting layer, then order; opaque ones first whatever their sorting, and ties
+// (every sprite, every renderer left on the default layer at 0) keep the passes' own order.
+TEST_F(FrameBuilderTest, DrawsBlendedMeshesByTheirSortingLayerThenOrder) {
+    struct Case {
+        const char* layer;
+        int order;
+        float alpha;
+    };
+    const Case cases[] = {{"Default", 5, 0.5f},    {"Default", 0, 0.5f},    {"Overlay", -3, 0.5f},
+                          {"Background", 9, 0.5f}, {"Foreground", 0, 1.0f}, {"Default", 5, 0.5f}};
+    std::vector<std::unique_ptr<Material>> looks;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        looks.push_back(std::make_unique<Material>());
+        looks.back()->colour = {static_cast<float>(i) / 8.0f, 0, 0, cases[i].alpha};
+        const Ref<MeshRenderer> r = Add(PrimitiveMesh::Box, looks.back());
+        r->SetSortingLayer(cases[i].layer);
+        r->SetSortingOrder(cases[i].order);
+    }
+    const Ref<SpriteRenderer> circle = world.CreateWith<SpriteRenderer>("Circle");
+    circle->colour = {0, 1, 0, 0.8f};
+
+    const RenderFrame& frame = builder.Build(540, 960);
+    std::vector<std::string> drawn;
+    for (const std::uint32_t i : frame.drawOrder) {
+        const MeshBatch& b = frame.batches[i];
+        drawn.push_back(b.shape == MeshShape::Disc
+                            ? "sprite"
+                            : std::to_string(static_cast<int>(b.instances[0].colour.r * 8)));
+    }
+    EXPECT_EQ(drawn, (std::vector<std::string>{"4", "3", "1", "sprite", "0", "5", "2"}))
+        << "opaque 4; Background 3; Default 0 (mesh, then sprite); Default 5 in first appearance; Overlay 2";
+}
+
+TEST_F(FrameBuilderTest, AnUnknownSortingLayerIsAWarningAndKeepsTheLayer) {
+    const Ref<MeshRenderer> r = Add(PrimitiveMesh::Box, red);
+    r->SetSortingLayer("Foreground");
+    r->SetSortingLayer("Sky");
+    EXPECT_EQ(r->SortingLayerName(), "Foreground");
+    EXPECT_EQ(world.log().Texts(LogLevel::Warning),
+              std::vector<std::string>{"no sorting layer named \"Sky\""});
 }
 
 TEST_F(FrameBuilderTest, PassesBlendShapeZeroAsTheSwellOfItsInstance) {
