@@ -30,7 +30,8 @@ const char* CommandLine::Usage() {
            "[--data-dir DIR]\n"
            "                   [--content DIR] [--dev] [--window WxH] [--screenshot FILE --screenshot-frame "
            "N]\n"
-           "                   [--events FILE] [--seed N] [--help] [--version]\n"
+           "                   [--events FILE] [--seed N] [--record FILE | --replay FILE]\n"
+           "                   [--help] [--version]\n"
            "The content is the folder --content names, else ROYAL_FEAST_CONTENT, else \"content\" next to\n"
            "the executable, else <prefix>/share/royal-feast/content.\n";
 }
@@ -83,6 +84,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             ok = value(c.eventsFile);
         else if (a == "--screenshot")
             ok = value(c.screenshotFile);
+        else if (a == "--record")
+            ok = value(c.recordFile);
+        else if (a == "--replay")
+            ok = value(c.replayFile);
         else if (a == "--window") {
             std::string size;
             ok = value(size) && ParseWindowSize(size, c.windowWidth, c.windowHeight);
@@ -97,6 +102,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (c.screenshotFile.empty() != (c.screenshotFrame < 0)) {
         error = "--screenshot and --screenshot-frame go together";
+        return std::nullopt;
+    }
+    if (!c.replayFile.empty() && (!c.recordFile.empty() || c.autoplay || c.seed)) {
+        error =
+            "--replay plays the recorded input with the recorded seed; drop --record, --autoplay and --seed";
         return std::nullopt;
     }
     if (c.headless && !c.screenshotFile.empty()) {

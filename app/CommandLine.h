@@ -23,6 +23,8 @@ struct CommandLine {
     std::string screenshotFile;
     std::int64_t screenshotFrame = -1;
     std::optional<int> seed; // --seed N: the run's seed; none: drawn from the clock
+    std::string recordFile;  // --record FILE: the run's input and frame times, as JSON lines
+    std::string replayFile;  // --replay FILE: plays such a recording back instead of a player
     int windowWidth = 540;   // --window WxH, portrait by default
     int windowHeight = 960;
 

@@ -129,7 +129,8 @@ int RunDesktopLoop(const DesktopLoopOptions& options, engine::Scene& scene,
         renderer.SetViewportSize(window->Width(), window->Height());
         if (options.beforeFrame) options.beforeFrame(frame);
         engine::UpdateInput();
-        scene.Frame(frame == 0 ? static_cast<float>(kFramePeriod.count()) : dt);
+        const float measured = frame == 0 ? static_cast<float>(kFramePeriod.count()) : dt;
+        scene.Frame(options.frameDelta ? options.frameDelta(measured) : measured);
         if (debugGui) debugGui->Frame(); // over the scene, and in the screenshot
         if (frame == options.screenshotFrame && !options.screenshotFile.empty() &&
             !renderer.SavePng(options.screenshotFile, error)) {

@@ -20,6 +20,9 @@ struct DesktopLoopOptions {
     bool installTouchSource = true;
     // Called before each frame's input is read, with the frame's 0-based index (a bot queues its touches).
     std::function<void(std::int64_t frame)> beforeFrame;
+    // Once the frame's input is read: the delta time the frame runs with, given the measured one (a
+    // replay puts the recorded one instead). None: the measured one.
+    std::function<float(float measured)> frameDelta;
     // Once the window and the renderer are up, before the first frame (the sound device opens here, so a
     // run without a display says only that).
     std::function<void()> onOpened;

@@ -4,6 +4,7 @@
 #include "app/ContentFolder.h"
 #include "app/DesktopLoop.h"
 #include "app/GameSession.h"
+#include "app/InputTape.h"
 #include "game/GameTypes.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/audio/AudioOutput.h"
@@ -33,14 +34,15 @@ namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
 // Every random draw of the run follows from one seed, printed so that the run can be played again.
-void SeedRun(const CommandLine& options) {
-    if (options.seed) engine::RunSeed::Set(*options.seed);
+void SeedRun(const CommandLine& options, const InputTape& tape) {
+    if (const std::optional<int> seed = options.seed ? options.seed : tape.Seed())
+        engine::RunSeed::Set(*seed);
     const std::string seed = std::to_string(engine::RunSeed::Get());
     engine::Debug::Log("Seed " + seed + " (--seed " + seed + " plays this run again)");
 }
 
-void SetUpServices(const CommandLine& options) {
-    SeedRun(options);
+void SetUpServices(const CommandLine& options, const InputTape& tape) {
+    SeedRun(options, tape);
     engine::Application::SetEditor(options.dev);
     if (options.dev && !engine::kDevToolsBuiltIn)
         engine::Debug::Log("--dev: the development tools (Debug window) are not built in; configure with "
@@ -76,13 +78,14 @@ GameSession::Options SessionOptions(const CommandLine& options) {
 }
 
 // A fixed step, as fast as the CPU allows.
-void RunHeadless(const CommandLine& options, engine::Scene& scene, GameSession& session, DevMode& dev) {
+void RunHeadless(const CommandLine& options, engine::Scene& scene, GameSession& session, DevMode& dev,
+                 InputTape& tape) {
     for (std::int64_t frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         dev.BeforeFrame();
         session.BeforeFrame();
         engine::UpdateInput();
-        scene.Frame(kHeadlessFrame);
-        if (!session.AfterFrame()) break;
+        scene.Frame(tape.FrameDelta(kHeadlessFrame));
+        if (!session.AfterFrame() || tape.Finished()) break;
     }
 }
 
@@ -95,30 +98,42 @@ struct AudioRun {
 };
 
 // The window at the application's frame rate, the mouse or a finger as the player's finger.
-int RunWindowed(const CommandLine& options, engine::Scene& scene, GameSession& session, DevMode& dev) {
+int RunWindowed(const CommandLine& options, engine::Scene& scene, GameSession& session, DevMode& dev,
+                InputTape& tape) {
     DesktopLoopOptions loop;
     loop.width = options.windowWidth;
     loop.height = options.windowHeight;
     loop.contentDir = options.contentDir;
     loop.screenshotFile = options.screenshotFile;
     loop.screenshotFrame = options.screenshotFrame;
-    loop.installTouchSource = !options.autoplay;
+    loop.installTouchSource = !options.autoplay && !tape.Replaying();
     loop.beforeFrame = [&session, &dev](std::int64_t) {
         dev.BeforeFrame();
         session.BeforeFrame();
     };
+    loop.frameDelta = [&tape](float measured) { return tape.FrameDelta(measured); };
     std::optional<AudioRun> audio; // closed before the scene's sources go
     loop.onOpened = [&audio] { audio.emplace(false); };
     return RunDesktopLoop(loop, scene, [&](std::int64_t frame) {
         if (options.frames >= 0 && frame + 1 >= options.frames) return false;
         if (options.screenshotFrame >= 0 && frame >= options.screenshotFrame) return false;
-        return session.AfterFrame();
+        return session.AfterFrame() && !tape.Finished();
     });
 }
 
 int Run(const CommandLine& options) {
+    std::string error;
+    InputTape tape;
+    if (!tape.Prepare(options, error)) {
+        std::fprintf(stderr, "royal-feast: %s\n", error.c_str());
+        return 2;
+    }
     RegisterGameTypes();
-    SetUpServices(options);
+    SetUpServices(options, tape);
+    if (!tape.StartRecording(options, error)) {
+        std::fprintf(stderr, "royal-feast: %s\n", error.c_str());
+        return 2;
+    }
     // A headless run is silent from the start, so its sounds load without being resampled.
     std::optional<AudioRun> silentAudio;
     if (options.headless) silentAudio.emplace(true);
@@ -134,14 +149,14 @@ int Run(const CommandLine& options) {
         std::fprintf(stderr, "royal-feast: bad content: %s\n", e.what());
         return 2;
     }
-    std::string error;
     if (!session.Attach(*game, SessionOptions(options), error)) {
         std::fprintf(stderr, "royal-feast: %s\n", error.c_str());
         return 2;
     }
     DevMode dev(content, options.dev);
-    if (!options.headless) return RunWindowed(options, scene, session, dev);
-    RunHeadless(options, scene, session, dev);
+    tape.InstallReplay();
+    if (!options.headless) return RunWindowed(options, scene, session, dev, tape);
+    RunHeadless(options, scene, session, dev, tape);
     return 0;
 }
 

@@ -11,9 +11,9 @@
 #include "game/food/SpawnItem.h"
 #include "game/level/DropZone.h"
 #include "game/princess/Princess.h"
-#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/ui/UiCanvas.h"
+#include "toolkit/core/RandomExtensions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,8 +108,9 @@ engine::Vec3 AutoPlayer::Imprecise(engine::Vec3 heading) {
     const float now = engine::Time::Now();
     if (now >= errorUntil_) {
         errorRadians_ =
-            engine::Random::Range(-kNoviceMaxErrorDegrees, kNoviceMaxErrorDegrees) * kDegreesToRadians;
-        errorUntil_ = now + engine::Random::Range(kErrorMinSeconds, kErrorMaxSeconds);
+            Toolkit::RandomExtensions::MinMax(random_, -kNoviceMaxErrorDegrees, kNoviceMaxErrorDegrees) *
+            kDegreesToRadians;
+        errorUntil_ = now + Toolkit::RandomExtensions::MinMax(random_, kErrorMinSeconds, kErrorMaxSeconds);
     }
     const float c = std::cos(errorRadians_), s = std::sin(errorRadians_);
     return {heading.x * c - heading.z * s, heading.y, heading.x * s + heading.z * c};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/RunSeed.h"
+#include "platform/core/SeededGenerator.h"
 #include "platform/core/Vec2.h"
 #include "platform/core/Vec3.h"
 #include "platform/input/ScriptedTouchSource.h"
@@ -77,6 +79,9 @@ private:
     std::size_t recentNext_ = 0, recentCount_ = 0;
     float errorRadians_ = 0;
     float errorUntil_ = -1;
+    // The bot's own draws, from the run's seed: they repeat with it, and a replay without the bot
+    // leaves the game's random source exactly as it was.
+    engine::SeededGenerator random_{engine::RunSeed::NextGeneratorSeed()};
     engine::NavMeshPath path_; // reused, so planning does not allocate once it has grown
     engine::Vec3 plannedTarget_;
     float plannedAt_ = -1;

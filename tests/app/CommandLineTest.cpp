@@ -23,7 +23,9 @@ TEST(CommandLine, ParsesEveryOption) {
                                        "--window",
                                        "720x1280",
                                        "--seed",
-                                       "7"},
+                                       "7",
+                                       "--record",
+                                       "t.jsonl"},
                                       error);
     ASSERT_TRUE(c) << error;
     EXPECT_TRUE(c->autoplay && c->dev);
@@ -38,6 +40,7 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(c->screenshotFrame, 5);
     EXPECT_EQ(c->eventsFile, "e.jsonl");
     EXPECT_EQ(c->seed, 7);
+    EXPECT_EQ(c->recordFile, "t.jsonl");
 }
 
 TEST(CommandLine, AutoplayTakesAnOptionalSkill) {
@@ -68,6 +71,10 @@ TEST(CommandLine, RefusesUnknownAndMalformedArguments) {
         {"--seed"},
         {"--seed", "-7"},
         {"--seed", "2147483648"},
+        {"--record"},
+        {"--replay", "t.jsonl", "--autoplay"},
+        {"--replay", "t.jsonl", "--seed", "3"},
+        {"--replay", "t.jsonl", "--record", "u.jsonl"},
         {"--content", ""},
         {"--screenshot", "a.png"},
         {"--screenshot-frame", "3"},
