@@ -1,5 +1,7 @@
 #include "app/DesktopLoop.h"
 
+#include "app/FramePacer.h"
+
 #include "platform/core/Application.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlTouchSource.h"
@@ -22,6 +24,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr std::chrono::duration<double> kFramePeriod{1.0 / 60.0};
+constexpr std::chrono::milliseconds kMaxLag{100}; // further behind than this, the loop starts afresh
 constexpr float kMaxFrameSeconds = 0.1f; // a stall (a dragged window) slows the game instead of jumping it
 
 void ForwardWindowEvent(engine::WindowEvent event, engine::Scene& scene, const DesktopLoopOptions& options) {
@@ -122,6 +125,7 @@ int RunDesktopLoop(const DesktopLoopOptions& options, engine::Scene& scene,
     const std::unique_ptr<DevGui> debugGui = OpenDebugGui(*window);
 
     Clock::time_point last = Clock::now();
+    FramePacer pacer(std::chrono::duration_cast<Clock::duration>(kFramePeriod), kMaxLag, last);
     for (std::int64_t frame = 0; window->PumpEvents(); ++frame) {
         const Clock::time_point start = Clock::now();
         const float dt = std::min(std::chrono::duration<float>(start - last).count(), kMaxFrameSeconds);
@@ -139,8 +143,9 @@ int RunDesktopLoop(const DesktopLoopOptions& options, engine::Scene& scene,
         }
         window->SwapBuffers();
         if (afterFrame && !afterFrame(frame)) break;
-        // The display's refresh paces the loop where the driver waits for it; otherwise this does.
-        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(kFramePeriod));
+        // The display's refresh paces the loop where the driver waits for it (the swap interval); the
+        // deadlines keep it at 60 a second on any display, and where the driver does not wait.
+        std::this_thread::sleep_until(pacer.NextDeadline(Clock::now()));
     }
     return 0;
 }

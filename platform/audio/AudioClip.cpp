@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/OggReader.h"
 #include "platform/audio/WavReader.h"
 #include "platform/core/Log.h"
 #include "platform/scene/TypeInfoImpl.h"
@@ -53,7 +54,8 @@ void AudioClip::OnLoaded(const std::filesystem::path& contentRoot) {
 bool AudioClip::LoadFile(const std::filesystem::path& path) {
     PcmData pcm;
     std::string problem;
-    if (!WavReader::Read(path, pcm, problem)) {
+    const bool ogg = path.extension() == ".ogg";
+    if (!(ogg ? OggReader::Read(path, pcm, problem) : WavReader::Read(path, pcm, problem))) {
         pcm_.reset();
         Debug::LogError("Cannot read the sound file " + path.generic_string() + ": " + problem);
         return false;

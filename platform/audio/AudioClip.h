@@ -24,7 +24,7 @@ public:
         v("file", file);
     }
 
-    std::string file; // path of the WAV file below the content folder
+    std::string file; // path of the WAV or Ogg Vorbis file below the content folder
 
     // A clip made in code, converted to the mixer's rate.
     static std::unique_ptr<AudioClip> FromPcm(std::string name, const PcmData& pcm);
@@ -32,7 +32,7 @@ public:
     // The clip's own name, the last part of its asset path ("Coin"), as sound objects are named after it.
     const std::string& GetName() const override;
     void OnLoaded(const std::filesystem::path& contentRoot) override;
-    // Reads and converts a WAV file; false (logged, the clip silent) when it cannot be read.
+    // Reads and converts a WAV or Ogg Vorbis file; false (logged, the clip silent) when it cannot be read.
     bool LoadFile(const std::filesystem::path& path);
 
     // Seconds, channels (1 or 2), frames per second and frames of the decoded sound.

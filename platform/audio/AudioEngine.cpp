@@ -117,8 +117,9 @@ void AudioEngine::Limit(float* out, int frames) {
         float& right = out[2 * i + 1];
         const float peak = std::max(std::abs(left), std::abs(right));
         if (peak * gain > kLimiterCeiling) gain = kLimiterCeiling / peak;
-        left *= gain;
-        right *= gain;
+        // The clamp only catches the rounding of the division.
+        left = std::clamp(left * gain, -kLimiterCeiling, kLimiterCeiling);
+        right = std::clamp(right * gain, -kLimiterCeiling, kLimiterCeiling);
         gain += (1.0f - gain) * recovery;
     }
     limiterGain_ = gain;
