@@ -15,6 +15,7 @@
 #include "game/flow/CoreController.h"
 #include "game/flow/CoreDef.h"
 #include "game/flow/CoreDefProvider.h"
+#include "game/flow/GameFeedback.h"
 #include "game/flow/GameSounds.h"
 #include "game/flow/MetaDef.h"
 #include "game/flow/ProgressionDef.h"
@@ -71,6 +72,7 @@ void RegisterGameTypes() {
     r.Register<AppController>();
     r.Register<AppSettings>();
     r.Register<GameSounds>();
+    r.Register<GameFeedback>();
     r.Register<TimeScaleSwitch>();
     r.Register<SavedDataController>();
     r.Register<AnalyticsController>();

@@ -64,11 +64,21 @@ Vec3 SquashFactors(Vec3 axis, float s) {
 }
 
 bool IsOneShotKindOnly(MotionKind kind) {
-    return kind == MotionKind::PopUp;
+    return kind == MotionKind::PopUp || kind == MotionKind::Enter;
 }
 
 bool WritesPosition(MotionKind kind) {
-    return kind == MotionKind::Bob || kind == MotionKind::Lift || kind == MotionKind::Squash;
+    return kind == MotionKind::Bob || kind == MotionKind::Lift || kind == MotionKind::Squash ||
+           kind == MotionKind::Enter;
+}
+
+// How much of its shift an entering node still has at progress p: all of it while it waits, then an
+// ease-out to none.
+float EnterShare(float p, float hold) {
+    if (p <= hold) return 1.0f;
+    const float u = hold < 1.0f ? std::min((p - hold) / (1.0f - hold), 1.0f) : 1.0f;
+    const float left = 1.0f - u;
+    return left * left * left;
 }
 
 bool WritesRotation(MotionKind kind) {
@@ -91,7 +101,8 @@ bool MotionTrack::Validate(std::string& problem) const {
         return false;
     }
     if (IsOneShotKindOnly(kind) && parameter.empty() && state.empty()) {
-        problem = "a PopUp motion plays on a trigger or a state";
+        problem = kind == MotionKind::Enter ? "an Enter motion plays on a trigger or a state"
+                                            : "a PopUp motion plays on a trigger or a state";
         return false;
     }
     return true;
@@ -300,6 +311,9 @@ void ProceduralMotion::Apply(const MotionTrack& m, const TrackState& t) {
         break;
     case MotionKind::PopUp:
         n.size *= PopSize(p, m.amplitude);
+        break;
+    case MotionKind::Enter:
+        n.offset += t.axis * (m.amplitude * EnterShare(p, Mathf::Clamp01(m.phase)));
         break;
     }
     n.moving = true;

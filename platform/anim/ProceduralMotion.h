@@ -27,12 +27,21 @@ namespace engine {
 //           of a figure squashed alike squash together towards their parent's origin.
 //   PopUp   one-shot: pops in from nothing with an overshoot of `amplitude`, holds, and shrinks
 //           away at the end. The node is hidden while it does not play.
-enum class MotionKind { Bob, Lift, Swing, Tilt, Spin, Squash, PopUp };
+//   Enter   one-shot: starts shifted along `axis` by amplitude (out of the way), stays there for the
+//           first `phase` share of `duration`, then eases in to rest, where it stays (a panel that
+//           waits for a moment to pass, then slides in).
+enum class MotionKind { Bob, Lift, Swing, Tilt, Spin, Squash, PopUp, Enter };
 
 template <>
 struct EnumNames<MotionKind> {
-    static constexpr std::array<EnumEntry, 7> entries{
-        {{"Bob", 0}, {"Lift", 1}, {"Swing", 2}, {"Tilt", 3}, {"Spin", 4}, {"Squash", 5}, {"PopUp", 6}}};
+    static constexpr std::array<EnumEntry, 8> entries{{{"Bob", 0},
+                                                       {"Lift", 1},
+                                                       {"Swing", 2},
+                                                       {"Tilt", 3},
+                                                       {"Spin", 4},
+                                                       {"Squash", 5},
+                                                       {"PopUp", 6},
+                                                       {"Enter", 7}}};
 };
 
 // One authored motion. What drives it follows from the driver's declaration of `parameter`:

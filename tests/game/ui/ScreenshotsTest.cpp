@@ -236,8 +236,16 @@ TEST_F(Screenshots, TheVictoryScreenShowsItsBannerAndContinueButton) {
     steps::HoldTheAIsStill(s);
     Princess& princess = *s.core().AllPrincess[0];
     princess.TakeAllFood(steps::FoodOutOfReach(s, s.core().def->princess.maxFood));
+    // A second after the winning delivery the celebration still has the view to itself.
     s.Frames(60);
     ASSERT_TRUE(root->victory->GetSceneObject().activeSelf());
+    const TextureImage early = Shoot("victory-early");
+    for (const char* part : {"Victory/ContinueButton", "Victory/Banner"}) {
+        const PixelRect at = OnScreen(part);
+        EXPECT_TRUE(at.y0 >= test::kShotHeight || at.y1 <= 0) << part << " is already in the view";
+    }
+    // By two and a half seconds the screen has slid into place.
+    s.Frames(89);
     const TextureImage shot = Shoot("victory");
     ExpectColours(shot, {{"Victory/ContinueButton", 0.6f}, {"Victory/Banner", 0.6f}});
     ExpectTexts(shot, {{"Victory/ContinueButton/Label", 0.03f}, {"Victory/Banner/Text", 0.03f}});

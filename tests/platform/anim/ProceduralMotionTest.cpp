@@ -266,6 +266,31 @@ TEST(ProceduralMotion, APopUpIsHiddenAtRestPopsPastItsSizeAndPunchesWhenShownAga
     EXPECT_TRUE(f.Scale().Equals(Vec3::Zero())) << "gone after its duration";
 }
 
+TEST(ProceduralMotion, AnEnteringPartWaitsOutOfTheWayThenSlidesInAndStays) {
+    test::TestWorld world;
+    Figure f(world);
+    MotionTrack& m = f.Add(MotionKind::Enter, "Stun", 10);
+    m.axis = {0, -1, 0};
+    m.duration = 2;
+    m.phase = 0.75f; // waits 1.5 s, slides for 0.5 s
+    f.Wake();
+    world.Frame();
+    EXPECT_TRUE(f.AtRest()) << "nothing before it is triggered";
+
+    f.anim->SetTrigger("Stun");
+    world.Frame();
+    EXPECT_NEAR(f.Offset().y, -10, 1e-4f) << "out of the way at once";
+    world.RunFor(1.3f);
+    EXPECT_NEAR(f.Offset().y, -10, 1e-4f) << "still waiting";
+    world.RunFor(0.4f);
+    EXPECT_GT(f.Offset().y, -10) << "sliding in";
+    EXPECT_LT(f.Offset().y, 0);
+    world.RunFor(0.4f);
+    EXPECT_TRUE(f.AtRest()) << "in place";
+    world.RunFor(1);
+    EXPECT_TRUE(f.AtRest()) << "and there it stays";
+}
+
 TEST(ProceduralMotion, WritesOnlyTheChannelsItsMotionsUse) {
     test::TestWorld world;
     Figure f(world);
@@ -346,6 +371,7 @@ TEST(ProceduralMotion, RefusesContradictoryTracksWhenLoaded) {
         {"no time", "Stun", "", MotionKind::Tilt, 0, "a motion's duration must be above 0"},
         {"pop-up for ever", "", "", MotionKind::PopUp, 0.4f, "a PopUp motion plays on a trigger or a state"},
         {"fine", "", "Throw", MotionKind::PopUp, 0.4f, ""},
+        {"entering for ever", "", "", MotionKind::Enter, 2, "an Enter motion plays on a trigger or a state"},
     };
     for (const auto& c : cases) {
         MotionTrack m;
