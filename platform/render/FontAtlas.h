@@ -39,6 +39,8 @@ public:
     // Appends the glyph quads of one line whose baseline starts at origin (pixels, origin bottom-left).
     virtual void AddLine(DrawList2D& out, std::string_view utf8, Vec2 origin, float lineHeight, Colour colour,
                          bool bold = false) const = 0;
+    // Whether the face draws this character itself rather than as '?'.
+    virtual bool HasGlyph(char32_t character, bool bold = false) const = 0;
     // Height of the baseline above the line's bottom edge, for a line of the given height.
     virtual float Descent(float lineHeight) const { return 0.2f * lineHeight; }
 };

@@ -138,6 +138,12 @@ const StbFontAtlas::Glyph& StbFontAtlas::Face::Find(char32_t c) const {
     return glyphs[static_cast<std::size_t>(it != extra.end() && it->first == c ? it->second : question)];
 }
 
+bool StbFontAtlas::Face::Has(char32_t c) const {
+    if (c < kDirect) return direct[c] >= 0;
+    const auto it = std::lower_bound(extra.begin(), extra.end(), std::pair<char32_t, std::int16_t>{c, -1});
+    return it != extra.end() && it->first == c;
+}
+
 std::unique_ptr<FontAtlas> StbFontAtlas::Load(const std::filesystem::path& directory) {
     FaceFile regular, bold;
     const std::pair<const char*, FaceFile*> faces[] = {{kRegularFile, &regular}, {kBoldFile, &bold}};

@@ -14,7 +14,8 @@ namespace engine {
 // The font atlas baked with stb_truetype: the regular and bold faces of DejaVu Sans rasterised once
 // at a fixed pixel height into one texture (white glyphs, alpha from coverage) and scaled to the
 // asked line height when drawn. It holds ASCII, Latin-1, Latin Extended-A (French, the other Latin
-// languages), the Russian alphabet and the common typographic punctuation.
+// languages), the Russian alphabet and the common typographic punctuation, of what the font files
+// have: the game's files are subset to the characters its texts use (scripts/subset-fonts).
 class StbFontAtlas final : public FontAtlas {
 public:
     static constexpr float kBakeHeight = 48; // pixels per line in the texture
@@ -26,6 +27,9 @@ public:
     float MeasureLine(std::string_view utf8, float lineHeight, bool bold = false) const override;
     void AddLine(DrawList2D& out, std::string_view utf8, Vec2 origin, float lineHeight, Colour colour,
                  bool bold = false) const override;
+    bool HasGlyph(char32_t character, bool bold = false) const override {
+        return FaceFor(bold).Has(character);
+    }
     float Descent(float lineHeight) const override { return descent_ * lineHeight; }
 
     // A glyph in bake pixels: its box around the pen on the baseline (y up) and its place in the texture.
@@ -43,6 +47,7 @@ public:
         std::int16_t question = 0;
 
         const Glyph& Find(char32_t c) const;
+        bool Has(char32_t c) const;
     };
 
 private:

@@ -10,11 +10,12 @@ using namespace engine;
 
 namespace {
 
-// The game's fonts from the repository's content; the tests skip when they are not there.
+// The full DejaVu faces the game's fonts are subset from (fonts-dejavu-core): the atlas is checked on
+// every range it bakes, not only on the characters today's texts use. The tests skip without them.
 class FontAtlasTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::filesystem::path fonts = test::SourceDir() / "content" / "fonts";
+        const std::filesystem::path fonts = "/usr/share/fonts/truetype/dejavu";
         if (!std::filesystem::exists(fonts / "DejaVuSans.ttf")) GTEST_SKIP() << "no font in " << fonts;
         FontAtlas::SetFontDirectory(fonts);
         font = FontAtlas::Default();
@@ -76,4 +77,12 @@ TEST(FontAtlasDirectory, WarnsOnceAndDrawsNothingWithoutFonts) {
     EXPECT_EQ(FontAtlas::Default(), nullptr);
     EXPECT_EQ(world.log().Texts(LogLevel::Warning).size(), 1u);
     FontAtlas::SetFontDirectory(before);
+}
+
+TEST_F(FontAtlasTest, KnowsWhichCharactersItDrawsItself) {
+    for (const bool bold : {false, true}) {
+        EXPECT_TRUE(font->HasGlyph('A', bold));
+        EXPECT_TRUE(font->HasGlyph(U'\u00e9', bold)) << "French accents";
+        EXPECT_FALSE(font->HasGlyph(U'\u4e2d', bold)) << "drawn as '?'";
+    }
 }

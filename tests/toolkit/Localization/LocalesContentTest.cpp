@@ -2,6 +2,8 @@
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/ContentError.h"
+#include "platform/render/FontAtlas.h"
+#include "platform/ui/Utf8.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TestWorld.h"
 #include "toolkit/Localization/LocalesList.h"
@@ -101,6 +103,29 @@ TEST(LocalesContent, ABrokenTableStopsTheLoadNamingTheFileAndTheField) {
             EXPECT_THAT(e.File(), ::testing::EndsWith(std::string(c.asset) + ".json"));
             EXPECT_EQ(e.JsonPath(), c.path) << c.asset;
             EXPECT_EQ(e.Problem(), c.problem) << c.asset;
+        }
+    }
+}
+
+// The fonts are subset to the characters the texts use (scripts/subset-fonts): a text that gained a
+// character the subset lacks would draw it as '?'.
+TEST(LocalesContent, EveryLocalizedTextHasItsGlyphsInBothFaces) {
+    test::TestWorld world;
+    const engine::Ref<LocalesList> list = world.Content().Get<LocalesList>("defs/LocalesList");
+    ASSERT_TRUE(list.alive());
+    const engine::FontAtlas* font = engine::FontAtlas::Default();
+    ASSERT_NE(font, nullptr);
+    for (const engine::Ref<LocaleDef>& locale : list->locales) {
+        for (const auto& [key, text] : locale->keys.Entries()) {
+            for (std::size_t pos = 0; pos < text.size();) {
+                const char32_t c = engine::Utf8::Next(text, pos);
+                if (c < 0x20) continue; // line breaks lay text out, they are not drawn
+                for (const bool bold : {false, true})
+                    EXPECT_TRUE(font->HasGlyph(c, bold))
+                        << locale->languageCode << " " << key << ": U+" << std::hex
+                        << static_cast<std::uint32_t>(c) << (bold ? " (bold)" : "")
+                        << " is missing; run scripts/subset-fonts";
+            }
         }
     }
 }
