@@ -21,6 +21,7 @@
 #include "toolkit/core/VersionUtils.h"
 #if RF_DEV_TOOLS
 #include "platform/dev/LiveContent.h"
+#include "platform/dev/SceneInspector.h"
 #endif
 
 #include <cstdio>
@@ -53,11 +54,13 @@ void SetUpServices(const CommandLine& options, const InputTape& tape) {
 }
 
 #if RF_DEV_TOOLS
-// What --dev adds around the running game: content that reloads while it runs.
+// What --dev adds around the running game: content that reloads while it runs, and the inspector.
 class DevMode {
 public:
-    DevMode(engine::AssetDatabase& content, bool on) {
-        if (on) live_ = std::make_unique<engine::LiveContent>(content);
+    DevMode(engine::AssetDatabase& content, engine::Scene& scene, bool on) {
+        if (!on) return;
+        live_ = std::make_unique<engine::LiveContent>(content);
+        inspector_ = std::make_unique<engine::SceneInspector>(scene, content);
     }
     void BeforeFrame() {
         if (live_) live_->Poll();
@@ -65,10 +68,11 @@ public:
 
 private:
     std::unique_ptr<engine::LiveContent> live_;
+    std::unique_ptr<engine::SceneInspector> inspector_;
 };
 #else
 struct DevMode {
-    DevMode(engine::AssetDatabase&, bool) {}
+    DevMode(engine::AssetDatabase&, engine::Scene&, bool) {}
     void BeforeFrame() {}
 };
 #endif
@@ -153,7 +157,7 @@ int Run(const CommandLine& options) {
         std::fprintf(stderr, "royal-feast: %s\n", error.c_str());
         return 2;
     }
-    DevMode dev(content, options.dev);
+    DevMode dev(content, scene, options.dev);
     tape.InstallReplay();
     if (!options.headless) return RunWindowed(options, scene, session, dev, tape);
     RunHeadless(options, scene, session, dev, tape);

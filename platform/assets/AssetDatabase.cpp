@@ -9,8 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 namespace engine {
@@ -562,6 +564,97 @@ Object& AssetDatabase::Build(const std::string& key,
 Object* AssetDatabase::Find(std::string_view assetPath) const {
     const auto it = assets_.find(std::string(assetPath));
     return it == assets_.end() ? nullptr : it->second.get();
+}
+
+std::vector<std::string> AssetDatabase::LoadedUnder(std::string_view folder) const {
+    const std::string prefix = std::string(folder) + "/";
+    std::vector<std::string> paths;
+    for (const auto& [key, object] : assets_)
+        if (key.rfind(prefix, 0) == 0) paths.push_back(key);
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+std::string AssetDatabase::PathOf(const Object& asset) const {
+    if (const auto* def = dynamic_cast<const DefinitionAsset*>(&asset))
+        if (Find(def->GetName()) == def) return def->GetName();
+    for (const auto& [key, object] : assets_)
+        if (object.get() == &asset) return key;
+    return {};
+}
+
+namespace {
+
+// The field at a path of names and list indices below an object's field list, or nothing.
+std::optional<FieldAccess> FieldAt(Object& owner, std::string_view path) {
+    std::vector<FieldAccess> fields;
+    FieldCollector collect(fields);
+    owner.GetTypeInfo().visitFields(owner, collect);
+    std::optional<FieldAccess> at;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (at && at->ops->kind == FieldKind::List) {
+            std::size_t index = 0;
+            const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), index);
+            if (ec != std::errc() || end != part.data() + part.size() ||
+                index >= at->ops->listSize(at->address))
+                return std::nullopt;
+            at = FieldAccess{at->name, at->ops->listElement(at->address, index), at->ops->elementOps};
+            continue;
+        }
+        if (at) {
+            if (at->ops->kind != FieldKind::Record) return std::nullopt;
+            fields.clear();
+            CollectFields(at->address, *at->ops, fields);
+        }
+        const auto it =
+            std::find_if(fields.begin(), fields.end(), [&](const FieldAccess& f) { return part == f.name; });
+        if (it == fields.end()) return std::nullopt;
+        at = *it;
+    }
+    return at;
+}
+
+} // namespace
+
+// The text is loaded into a scratch copy of the whole object first, so a value that fails half-way
+// (a list with one bad element, a dangling reference) leaves the object as it was.
+void AssetDatabase::SetField(Object& owner, std::string_view fieldPath, std::string_view json) {
+    const std::string assetPath = [&] {
+        const auto* component = dynamic_cast<const Component*>(&owner);
+        return PathOf(
+            component ? static_cast<const Object&>(component->GetSceneObject().Node().Root().GetSceneObject())
+                      : owner);
+    }();
+    const std::string file = assetPath.empty() ? owner.GetName() : FileNameOf(assetPath);
+    const std::string at = "/" + std::string(fieldPath);
+    const TypeInfo& type = owner.GetTypeInfo();
+    const std::optional<FieldAccess> target = FieldAt(owner, fieldPath);
+    if (!target || !type.create) throw ContentError(file, at, "no such field");
+    const std::unique_ptr<Object> scratch = type.create();
+    {
+        std::vector<FieldAccess> from, to;
+        FieldCollector collectFrom(from), collectTo(to);
+        type.visitFields(owner, collectFrom);
+        type.visitFields(*scratch, collectTo);
+        for (std::size_t i = 0; i < to.size(); ++i)
+            to[i].ops->copy(to[i].address, from[i].address);
+    }
+    const std::optional<FieldAccess> into = FieldAt(*scratch, fieldPath);
+    FileLoader loader(*this, file);
+    Json value;
+    try {
+        value = Json::parse(json.begin(), json.end(), nullptr, true, /*ignore_comments=*/true);
+    } catch (const Json::parse_error& e) {
+        loader.Fail(at, std::string("malformed JSON: ") + e.what());
+    }
+    loader.LoadValue(into->address, *into->ops, value, at);
+    const auto* component = dynamic_cast<const Component*>(&owner);
+    loader.NoteLoaded(*scratch, "");
+    loader.ResolveRefs(component ? &component->GetSceneObject().Node().Root().GetSceneObject() : nullptr);
+    target->ops->copy(target->address, into->address);
 }
 
 std::vector<std::string> AssetDatabase::Dependents(std::string_view assetPath) const {

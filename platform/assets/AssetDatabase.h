@@ -63,6 +63,16 @@ public:
     std::unique_ptr<Object> LoadFresh(std::string_view assetPath);
     // The loaded assets whose files reference or instance this one, directly.
     std::vector<std::string> Dependents(std::string_view assetPath) const;
+    // The paths of the loaded assets below a folder ("defs"), sorted.
+    std::vector<std::string> LoadedUnder(std::string_view folder) const;
+    // The asset path of a loaded asset (a definition, a template's root), empty for anything else.
+    std::string PathOf(const Object& asset) const;
+
+    // Development: sets one field of an object (a definition, a component) from its content text, as
+    // loading a file would set it. fieldPath names the field and, inside records and lists, the member
+    // ("princess/maxFood", "teams/1/color"); '#' references start at the component's root object.
+    // Text that does not load throws ContentError naming the file and the field, and changes nothing.
+    void SetField(Object& owner, std::string_view fieldPath, std::string_view json);
 
 private:
     class FileLoader;

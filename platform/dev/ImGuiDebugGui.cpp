@@ -120,12 +120,13 @@ void ImGuiDebugGui::Text(std::string_view text, Colour colour) {
     ImGui::PopStyleColor();
 }
 
-// Tool windows start below the shared one, at the window's left, as tall as the screen allows.
+// Tool windows start below the shared one, at the window's left, over half of the screen at most.
 bool ImGuiDebugGui::BeginWindow(std::string_view title) {
     const ImVec2 screen = ImGui::GetIO().DisplaySize;
     const float top = screen.y * 0.3f + static_cast<float>(windowIndex_++) * 2 * kMargin;
     ImGui::SetNextWindowPos(ImVec2(kMargin, top), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(std::min(kToolWidth, screen.x - 2 * kMargin), screen.y - top - kMargin),
+    const float height = std::min(screen.y - top - kMargin, screen.y * 0.5f);
+    ImGui::SetNextWindowSize(ImVec2(std::min(kToolWidth, screen.x - 2 * kMargin), height),
                              ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowBgAlpha(0.85f);
     return ImGui::Begin(Terminated(title), nullptr, ImGuiWindowFlags_NoSavedSettings);

@@ -81,10 +81,15 @@ struct FieldOps {
     std::size_t enumCount = 0;
 };
 
+// Most fields are read where the game uses them, so a live edit shows at once; some are read only
+// when their object starts (Awake, Start), and an edit shows the next time such an object is made.
+enum class FieldUse { Live, ReadAtStart };
+
 struct FieldAccess {
     const char* name;
     void* address;
     const FieldOps* ops;
+    bool readAtStart = false;
 };
 
 template <class T>
@@ -119,8 +124,8 @@ public:
     virtual ~FieldVisitor() = default;
 
     template <class T>
-    void operator()(const char* name, T& value) {
-        Visit(FieldAccess{name, &value, &kFieldOps<std::remove_cv_t<T>>});
+    void operator()(const char* name, T& value, FieldUse use = FieldUse::Live) {
+        Visit(FieldAccess{name, &value, &kFieldOps<std::remove_cv_t<T>>, use == FieldUse::ReadAtStart});
     }
 
     virtual void Visit(const FieldAccess& field) = 0;
