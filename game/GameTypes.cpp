@@ -51,6 +51,7 @@
 #include "game/ui/UILevelSectionsProgression.h"
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIMenu.h"
+#include "game/ui/UIOnboarding.h"
 #include "game/ui/UIOutOfSightWhileZero.h"
 #include "game/ui/UIPause.h"
 #include "game/ui/UIRaceBar.h"
@@ -123,5 +124,6 @@ void RegisterGameTypes() {
     r.Register<UIRaceBar>();
     r.Register<UIEdgeArrows>();
     r.Register<UIOutOfSightWhileZero>();
+    r.Register<UIOnboarding>();
     r.Register<UIAnimBoolColour>();
 }

@@ -206,6 +206,17 @@ TEST_F(Screenshots, ThePlayersRunnerStandsBelowTheMiddleAndTheHudKeepsToTheTop) 
     EXPECT_TRUE(coins.y1 <= band || coins.x0 >= test::kShotWidth) << "the coin counter at 0 is out of sight";
 }
 
+// On the first level the hint and the hand that shows the drag are there from the start of play.
+TEST_F(Screenshots, TheFirstLevelShowsTheHandAndTheHint) {
+    root->appController->Go();
+    s.Frames(30);
+    const TextureImage shot = Shoot("onboarding");
+    ExpectTexts(shot, {{"CoreGame/Onboarding/Hint/Text", 0.03f}});
+    ExpectColours(shot, {{"CoreGame/Onboarding/Hint", 0.5f},
+                         {"CoreGame/Onboarding/Hand/Palm", 0.5f},
+                         {"CoreGame/Onboarding/Hand/Finger", 0.5f}});
+}
+
 // Running away from her: once the player's princess is out of the picture, a badge at the edge of the
 // view, in the team colour and below the HUD, points back at her.
 TEST_F(Screenshots, AnEdgeArrowPointsAtThePlayersPrincessOnceSheIsOffScreen) {
