@@ -2,8 +2,11 @@
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/ContentError.h"
+#include "platform/assets/DefinitionAsset.h"
 #include "platform/core/Log.h"
+#include "platform/dev/DefinitionWriter.h"
 #include "platform/dev/FieldText.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiRect.h"
@@ -53,8 +56,23 @@ bool SceneInspector::Pick(Vec2 screenPoint) {
     return true;
 }
 
+void SceneInspector::PickUnderPress() {
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+        const Touch& touch = Input::GetTouch(i);
+        if (touch.phase != TouchPhase::Began) continue;
+        picking_ = false;
+        Pick(touch.position);
+        return;
+    }
+}
+
 void SceneInspector::Draw(DebugGui& gui) {
+    if (picking_) PickUnderPress();
     if (gui.BeginWindow("Inspector")) {
+        gui.BeginRow("", "");
+        if (gui.Button(picking_ ? "Picking: press the game" : "Pick", picking_ ? kNote : Colour::White()))
+            picking_ = !picking_;
+        gui.EndRow();
         gui.EditText("Search", filter_);
         if (gui.Header("Scene"))
             for (const auto& root : scene_.Roots()) {
@@ -65,6 +83,7 @@ void SceneInspector::Draw(DebugGui& gui) {
             }
         DrawSelected(gui);
         DrawDefinitions(gui);
+        if (!written_.empty()) gui.Text(written_, kNote);
         if (!error_.empty()) gui.Text(error_, kError);
     }
     gui.EndWindow();
@@ -133,6 +152,9 @@ void SceneInspector::DrawDefinitions(DebugGui& gui) {
         gui.PushScope(static_cast<int>(i));
         bool clicked = false;
         if (gui.TreeNode(paths[i], false, false, clicked)) {
+            gui.BeginRow("", "");
+            if (gui.Button("Write to file", Colour::White())) WriteBack(*asset);
+            gui.EndRow();
             DrawFields(gui, *asset);
             gui.TreePop();
         }
@@ -254,6 +276,19 @@ void SceneInspector::DrawReference(DebugGui& gui, Object& owner, const FieldAcce
     std::string text = FieldText::Reference(target, content_, &owner);
     gui.Text(std::string(field.name) + ": " + FieldText::ReferenceName(field.address, *field.ops), kNote);
     if (gui.EditText(field.name, text)) Apply(owner, path, text == "null" ? text : FieldText::Quoted(text));
+}
+
+void SceneInspector::WriteBack(Object& asset) {
+    const auto* def = dynamic_cast<const DefinitionAsset*>(&asset);
+    if (!def) return;
+    std::string line;
+    if (DefinitionWriter::Write(*def, content_, line)) {
+        written_ = line;
+        Debug::Log(line);
+    } else {
+        error_ = line;
+        Debug::LogError(line);
+    }
 }
 
 void SceneInspector::Apply(Object& owner, const std::string& path, const std::string& json) {

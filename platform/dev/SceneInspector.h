@@ -33,8 +33,13 @@ public:
     // element, else the first collider along the camera's ray. False when nothing is there.
     bool Pick(Vec2 screenPoint);
 
+    // While on, the next press in the game view picks (the Pick button turns it on).
+    bool Picking() const { return picking_; }
+
     // The last rejected edit's line; empty after an accepted one.
     const std::string& LastError() const { return error_; }
+    // The last written-back definition's line.
+    const std::string& LastWrite() const { return written_; }
 
     void Draw(DebugGui& gui);
 
@@ -48,12 +53,16 @@ private:
     void DrawField(DebugGui& gui, Object& owner, const FieldAccess& field, const std::string& path);
     void DrawReference(DebugGui& gui, Object& owner, const FieldAccess& field, const std::string& path);
     void Apply(Object& owner, const std::string& path, const std::string& json);
+    void PickUnderPress();
+    void WriteBack(Object& asset);
 
     Scene& scene_;
     AssetDatabase& content_;
     Ref<SceneObject> selected_;
     std::string filter_;
     std::string error_;
+    std::string written_;
+    bool picking_ = false;
     DebugGui::Id window_ = 0;
 };
 
