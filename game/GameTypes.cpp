@@ -60,6 +60,8 @@
 #include "game/ui/UISection.h"
 #include "game/ui/UIStackLayout.h"
 #include "game/ui/UIVictory.h"
+#include "game/ui/UIWorldPopup.h"
+#include "game/ui/UIWorldPopups.h"
 #include "platform/scene/TypeInfo.h"
 #include "toolkit/ToolkitTypes.h"
 
@@ -125,5 +127,7 @@ void RegisterGameTypes() {
     r.Register<UIEdgeArrows>();
     r.Register<UIOutOfSightWhileZero>();
     r.Register<UIOnboarding>();
+    r.Register<UIWorldPopup>();
+    r.Register<UIWorldPopups>();
     r.Register<UIAnimBoolColour>();
 }
