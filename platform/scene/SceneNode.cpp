@@ -8,6 +8,8 @@
 
 namespace engine {
 
+SceneNode::SceneNode(SceneObject& owner) : owner_(owner) {}
+
 SceneNode::~SceneNode() = default;
 
 SceneNode& SceneNode::Child(std::size_t index) const {

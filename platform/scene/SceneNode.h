@@ -16,7 +16,8 @@ class SceneObject;
 // cached and recomputed lazily after a change above or at the node.
 class SceneNode {
 public:
-    explicit SceneNode(SceneObject& owner) : owner_(owner) {}
+    // Out of line, as is the destructor: the children's type is incomplete here.
+    explicit SceneNode(SceneObject& owner);
     SceneNode(const SceneNode&) = delete;
     SceneNode& operator=(const SceneNode&) = delete;
     ~SceneNode();
