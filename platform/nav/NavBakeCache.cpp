@@ -11,6 +11,7 @@ namespace {
 
 struct Entry {
     NavAgentSettings agent;
+    NavBakeSettings settings;
     int area = 0;
     std::vector<Vec3> vertices;
     std::vector<int> indices;
@@ -44,7 +45,7 @@ bool Matches(const Entry& entry, const NavBakeInput& input) {
     const NavAgentSettings& a = entry.agent;
     const NavAgentSettings& b = input.agent;
     return a.radius == b.radius && a.height == b.height && a.stepHeight == b.stepHeight &&
-           a.maxSlope == b.maxSlope && entry.area == input.area &&
+           a.maxSlope == b.maxSlope && entry.settings == input.settings && entry.area == input.area &&
            entry.vertices.size() == input.vertices.size() && entry.indices.size() == input.indices.size() &&
            SameBytes(entry.vertices.data(), input.vertices.data(), input.vertices.size() * sizeof(Vec3)) &&
            SameBytes(entry.indices.data(), input.indices.data(), input.indices.size() * sizeof(int));
@@ -61,7 +62,12 @@ std::uint64_t NavBakeInput::Hash() const {
     std::uint64_t hash = 14695981039346656037ull;
     const float agentFields[] = {agent.radius, agent.height, agent.stepHeight, agent.maxSlope};
     Mix(hash, agentFields, sizeof(agentFields));
-    Mix(hash, &area, sizeof(area));
+    const float voxel = settings.voxelSize;
+    const int passes[] = {static_cast<int>(settings.partition), settings.filterLedges ? 1 : 0,
+                          settings.alignGrid ? 1 : 0,           settings.splitLongEdges ? 1 : 0,
+                          settings.measureRegions ? 1 : 0,      area};
+    Mix(hash, &voxel, sizeof(voxel));
+    Mix(hash, passes, sizeof(passes));
     Mix(hash, vertices.data(), vertices.size() * sizeof(Vec3));
     Mix(hash, indices.data(), indices.size() * sizeof(int));
     return hash;
@@ -76,7 +82,7 @@ const NavBakeCache::Result* NavBakeCache::Find(const NavBakeInput& input) {
 void NavBakeCache::Store(const NavBakeInput& input, Result result) {
     Entries& cache = Cache();
     const std::uint64_t hash = input.Hash();
-    Entry entry{input.agent, input.area, input.vertices, input.indices, std::move(result)};
+    Entry entry{input.agent, input.settings, input.area, input.vertices, input.indices, std::move(result)};
     if (const auto it = cache.byHash.find(hash); it != cache.byHash.end()) {
         it->second = std::move(entry);
         return;

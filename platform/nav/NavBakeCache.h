@@ -1,18 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/core/Vec3.h"
 #include "platform/nav/NavAgentSettings.h"
+#include "platform/nav/NavBakeSettings.h"
 
 namespace engine {
 
 enum class NavBuildStatus { Built, NothingWalkable, Failed };
 
-// What one bake reads: the agent, the area and the world-space triangles of the colliders.
+// What one bake reads: the agent, the voxels and passes, the area and the world-space triangles of the
+// colliders.
 struct NavBakeInput {
     const NavAgentSettings& agent;
+    const NavBakeSettings& settings;
     int area;
     const std::vector<Vec3>& vertices;
     const std::vector<int>& indices;
@@ -31,6 +35,7 @@ public:
     struct Result {
         NavBuildStatus status = NavBuildStatus::Failed;
         std::vector<unsigned char> tile; // the baked tile's bytes; empty unless Built
+        float thinnestRegion = -1;       // metres, when the settings asked for it; else -1
     };
 
     // The stored result for this input; nullptr on a miss.

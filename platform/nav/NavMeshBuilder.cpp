@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -19,7 +20,9 @@ constexpr float kBoundsMargin = 0.1f;
 constexpr float kMinRegionArea = 2.0f;  // square metres; smaller islands are dropped
 constexpr int kMergeRegionArea = 400;   // cells; smaller regions merge into a neighbour
 constexpr float kMaxEdgeLength = 12.0f; // metres
-constexpr float kMaxEdgeError = 1.3f;   // cells a simplified border may stray from the voxels
+// Careful-bake cells a simplified border may stray from the voxels; the same distance at any voxel
+// size, so coarser voxels do not let paths cut closer round corners.
+constexpr float kMaxEdgeError = 1.3f;
 constexpr int kVerticesPerPolygon = 6;
 constexpr float kDetailSampleCells = 6.0f;
 constexpr float kDetailErrorCells = 1.0f;
@@ -53,16 +56,17 @@ std::vector<float> Flatten(const std::vector<Vec3>& vertices) {
     return flat;
 }
 
-rcConfig MakeConfig(const NavAgentSettings& agent, const std::vector<float>& vertices) {
+rcConfig MakeConfig(const NavAgentSettings& agent, const NavBakeSettings& settings,
+                    const std::vector<float>& vertices) {
     rcConfig cfg{};
-    cfg.cs = agent.VoxelSize();
+    cfg.cs = settings.voxelSize;
     cfg.ch = kCellHeight;
     cfg.walkableSlopeAngle = agent.maxSlope;
     cfg.walkableHeight = CeilCells(agent.height, cfg.ch);
     cfg.walkableClimb = FloorCells(agent.stepHeight, cfg.ch);
     cfg.walkableRadius = CeilCells(agent.radius, cfg.cs);
-    cfg.maxEdgeLen = FloorCells(kMaxEdgeLength, cfg.cs);
-    cfg.maxSimplificationError = kMaxEdgeError;
+    cfg.maxEdgeLen = settings.splitLongEdges ? FloorCells(kMaxEdgeLength, cfg.cs) : 0;
+    cfg.maxSimplificationError = kMaxEdgeError * agent.VoxelSize() / cfg.cs;
     cfg.minRegionArea = static_cast<int>(std::lround(kMinRegionArea / (cfg.cs * cfg.cs)));
     cfg.mergeRegionArea = kMergeRegionArea;
     cfg.maxVertsPerPoly = kVerticesPerPolygon;
@@ -73,6 +77,9 @@ rcConfig MakeConfig(const NavAgentSettings& agent, const std::vector<float>& ver
         cfg.bmin[i] -= kBoundsMargin;
         cfg.bmax[i] += kBoundsMargin;
     }
+    if (settings.alignGrid)
+        for (const int i : {0, 2})
+            cfg.bmin[i] = std::floor(cfg.bmin[i] / cfg.cs) * cfg.cs;
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     return cfg;
 }
@@ -103,8 +110,8 @@ std::vector<int> WithoutLowestUndersides(const std::vector<float>& vertices,
 }
 
 // Voxelises the triangles; only those flat enough to stand on are walkable.
-bool Rasterize(rcContext& ctx, const rcConfig& cfg, const std::vector<float>& vertices,
-               const std::vector<int>& indices, rcHeightfield& solid) {
+bool Rasterize(rcContext& ctx, const rcConfig& cfg, const NavBakeSettings& settings,
+               const std::vector<float>& vertices, const std::vector<int>& indices, rcHeightfield& solid) {
     if (!rcCreateHeightfield(&ctx, solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return false;
     const std::vector<int> triangles = WithoutLowestUndersides(vertices, indices);
@@ -118,16 +125,27 @@ bool Rasterize(rcContext& ctx, const rcConfig& cfg, const std::vector<float>& ve
         return false;
     // Steps become walkable; ledges and spans too low to stand under do not.
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, solid);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, solid);
+    if (settings.filterLedges) rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, solid);
     return true;
 }
 
 // Shrinks the walkable area by the agent's radius and splits it into regions.
-bool Partition(rcContext& ctx, const rcConfig& cfg, rcHeightfield& solid, rcCompactHeightfield& open) {
-    return rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, solid, open) &&
-           rcErodeWalkableArea(&ctx, cfg.walkableRadius, open) && rcBuildDistanceField(&ctx, open) &&
-           rcBuildRegions(&ctx, open, 0, cfg.minRegionArea, cfg.mergeRegionArea);
+bool Partition(rcContext& ctx, const rcConfig& cfg, NavPartition partition, rcHeightfield& solid,
+               rcCompactHeightfield& open) {
+    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, solid, open) ||
+        !rcErodeWalkableArea(&ctx, cfg.walkableRadius, open))
+        return false;
+    switch (partition) {
+    case NavPartition::Watershed:
+        return rcBuildDistanceField(&ctx, open) &&
+               rcBuildRegions(&ctx, open, 0, cfg.minRegionArea, cfg.mergeRegionArea);
+    case NavPartition::Layers:
+        return rcBuildLayerRegions(&ctx, open, 0, cfg.minRegionArea);
+    case NavPartition::Monotone:
+        return rcBuildRegionsMonotone(&ctx, open, 0, cfg.minRegionArea, cfg.mergeRegionArea);
+    }
+    return false;
 }
 
 void AssignArea(rcPolyMesh& mesh, int area) {
@@ -166,10 +184,62 @@ NavTileBytes CreateTile(const NavAgentSettings& agent, const rcConfig& cfg, cons
 }
 
 // The walkable open space above the geometry, shrunk by the agent's radius and split into regions.
-bool Voxelize(rcContext& ctx, const rcConfig& cfg, const std::vector<float>& vertices,
-              const std::vector<int>& indices, rcCompactHeightfield& open) {
+bool Voxelize(rcContext& ctx, const rcConfig& cfg, const NavBakeSettings& settings,
+              const std::vector<float>& vertices, const std::vector<int>& indices,
+              rcCompactHeightfield& open) {
     const Heightfield solid(rcAllocHeightfield());
-    return solid && Rasterize(ctx, cfg, vertices, indices, *solid) && Partition(ctx, cfg, *solid, open);
+    return solid && Rasterize(ctx, cfg, settings, vertices, indices, *solid) &&
+           Partition(ctx, cfg, settings.partition, *solid, open);
+}
+
+// The width of the thinnest region, in metres: twice the deepest span's distance from its region's
+// border, less one span. Spans are visited from the borders inwards, breadth first.
+float ThinnestRegion(const rcCompactHeightfield& open) {
+    const int spans = open.spanCount;
+    std::vector<int> depth(static_cast<std::size_t>(spans), 0);
+    std::vector<int> queue;
+    auto neighbour = [&](const rcCompactSpan& s, int x, int y, int dir) {
+        if (rcGetCon(s, dir) == RC_NOT_CONNECTED) return -1;
+        const int nx = x + rcGetDirOffsetX(dir), ny = y + rcGetDirOffsetY(dir);
+        return static_cast<int>(open.cells[nx + ny * open.width].index) + rcGetCon(s, dir);
+    };
+    std::vector<int> column(static_cast<std::size_t>(spans) * 2);
+    for (int y = 0; y < open.height; ++y)
+        for (int x = 0; x < open.width; ++x) {
+            const rcCompactCell& c = open.cells[x + y * open.width];
+            for (int i = static_cast<int>(c.index); i < static_cast<int>(c.index + c.count); ++i) {
+                column[2 * static_cast<std::size_t>(i)] = x;
+                column[2 * static_cast<std::size_t>(i) + 1] = y;
+                const rcCompactSpan& s = open.spans[i];
+                if (s.reg == 0 || (s.reg & RC_BORDER_REG)) continue;
+                for (int dir = 0; dir < 4; ++dir) {
+                    const int n = neighbour(s, x, y, dir);
+                    if (n < 0 || open.spans[n].reg != s.reg) {
+                        depth[static_cast<std::size_t>(i)] = 1;
+                        queue.push_back(i);
+                        break;
+                    }
+                }
+            }
+        }
+    std::vector<int> deepest(static_cast<std::size_t>(open.maxRegions) + 1, 0);
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const int i = queue[head];
+        const rcCompactSpan& s = open.spans[i];
+        const int d = depth[static_cast<std::size_t>(i)];
+        deepest[s.reg] = std::max(deepest[s.reg], d);
+        for (int dir = 0; dir < 4; ++dir) {
+            const int n = neighbour(s, column[2 * static_cast<std::size_t>(i)],
+                                    column[2 * static_cast<std::size_t>(i) + 1], dir);
+            if (n < 0 || open.spans[n].reg != s.reg || depth[static_cast<std::size_t>(n)] != 0) continue;
+            depth[static_cast<std::size_t>(n)] = d + 1;
+            queue.push_back(n);
+        }
+    }
+    float thinnest = std::numeric_limits<float>::infinity();
+    for (const int d : deepest)
+        if (d > 0) thinnest = std::min(thinnest, static_cast<float>(2 * d - 1) * open.cs);
+    return thinnest;
 }
 
 // The regions' outlines, simplified into convex polygons.
@@ -183,14 +253,17 @@ NavBuildStatus Polygonize(rcContext& ctx, const rcConfig& cfg, rcCompactHeightfi
 }
 
 // The whole bake, from triangles to the bytes of a tile.
-NavBuildStatus Bake(const NavAgentSettings& agent, int area, const std::vector<Vec3>& vertices,
-                    const std::vector<int>& indices, std::vector<unsigned char>& bytes) {
+NavBuildStatus Bake(const NavAgentSettings& agent, const NavBakeSettings& settings, int area,
+                    const std::vector<Vec3>& vertices, const std::vector<int>& indices,
+                    NavBakeCache::Result& result) {
+    std::vector<unsigned char>& bytes = result.tile;
     rcContext ctx(false);
     const std::vector<float> flat = Flatten(vertices);
-    const rcConfig cfg = MakeConfig(agent, flat);
+    const rcConfig cfg = MakeConfig(agent, settings, flat);
 
     const CompactHeightfield open(rcAllocCompactHeightfield());
-    if (!open || !Voxelize(ctx, cfg, flat, indices, *open)) return NavBuildStatus::Failed;
+    if (!open || !Voxelize(ctx, cfg, settings, flat, indices, *open)) return NavBuildStatus::Failed;
+    if (settings.measureRegions) result.thinnestRegion = ThinnestRegion(*open);
     const PolyMesh mesh(rcAllocPolyMesh());
     if (!mesh) return NavBuildStatus::Failed;
     if (const NavBuildStatus status = Polygonize(ctx, cfg, *open, *mesh); status != NavBuildStatus::Built)
@@ -217,7 +290,9 @@ NavBuildStatus Load(const NavBakeCache::Result& result, std::unique_ptr<NavMeshD
     if (!tile) return NavBuildStatus::Failed;
     std::memcpy(tile.get(), result.tile.data(), result.tile.size());
     baked = NavMeshData::FromTile(std::move(tile), size);
-    return baked ? NavBuildStatus::Built : NavBuildStatus::Failed;
+    if (!baked) return NavBuildStatus::Failed;
+    baked->SetThinnestRegion(result.thinnestRegion);
+    return NavBuildStatus::Built;
 }
 
 } // namespace
@@ -225,12 +300,18 @@ NavBuildStatus Load(const NavBakeCache::Result& result, std::unique_ptr<NavMeshD
 NavBuildStatus NavMeshBuilder::Build(const NavAgentSettings& agent, int area,
                                      const std::vector<Vec3>& vertices, const std::vector<int>& indices,
                                      std::unique_ptr<NavMeshData>& baked) {
+    return Build(agent, NavBakeSettings::For(agent), area, vertices, indices, baked);
+}
+
+NavBuildStatus NavMeshBuilder::Build(const NavAgentSettings& agent, const NavBakeSettings& settings, int area,
+                                     const std::vector<Vec3>& vertices, const std::vector<int>& indices,
+                                     std::unique_ptr<NavMeshData>& baked) {
     baked.reset();
     if (vertices.empty() || indices.size() < 3) return NavBuildStatus::NothingWalkable;
-    const NavBakeInput input{agent, area, vertices, indices};
+    const NavBakeInput input{agent, settings, area, vertices, indices};
     if (const NavBakeCache::Result* cached = NavBakeCache::Find(input)) return Load(*cached, baked);
     NavBakeCache::Result result;
-    result.status = Bake(agent, area, vertices, indices, result.tile);
+    result.status = Bake(agent, settings, area, vertices, indices, result);
     if (result.status == NavBuildStatus::Failed) return result.status;
     const NavBuildStatus status = Load(result, baked);
     NavBakeCache::Store(input, std::move(result));

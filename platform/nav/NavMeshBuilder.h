@@ -6,6 +6,7 @@
 #include "platform/core/Vec3.h"
 #include "platform/nav/NavAgentSettings.h"
 #include "platform/nav/NavBakeCache.h"
+#include "platform/nav/NavBakeSettings.h"
 #include "platform/nav/NavMeshData.h"
 
 namespace engine {
@@ -18,6 +19,10 @@ public:
     // `area` (0 walkable, 1 not walkable, 2 jump, up to 31); polygons of area 1 are never searched.
     static NavBuildStatus Build(const NavAgentSettings& agent, int area, const std::vector<Vec3>& vertices,
                                 const std::vector<int>& indices, std::unique_ptr<NavMeshData>& baked);
+    // The same with chosen voxels and passes instead of the agent's usual ones.
+    static NavBuildStatus Build(const NavAgentSettings& agent, const NavBakeSettings& settings, int area,
+                                const std::vector<Vec3>& vertices, const std::vector<int>& indices,
+                                std::unique_ptr<NavMeshData>& baked);
 };
 
 } // namespace engine

@@ -86,6 +86,18 @@ std::unique_ptr<NavMeshData> NavMeshData::FromTile(NavTileBytes tile, int size) 
     return data;
 }
 
+std::vector<std::vector<Vec3>> NavMeshData::Polygons() const {
+    std::vector<std::vector<Vec3>> polygons;
+    const dtMeshTile& tile = *static_cast<const dtNavMesh&>(*mesh_).getTile(0);
+    for (int i = 0; i < tile.header->polyCount; ++i) {
+        const dtPoly& poly = tile.polys[i];
+        std::vector<Vec3>& corners = polygons.emplace_back();
+        for (int v = 0; v < poly.vertCount; ++v)
+            corners.push_back(ToVec3(&tile.verts[3 * poly.verts[v]]));
+    }
+    return polygons;
+}
+
 bool NavMeshData::FindNearest(Vec3 center, Vec3 halfExtents, NavPoint& nearest) const {
     const Point c = ToPoint(center);
     const Point extents = ToPoint(halfExtents);

@@ -38,6 +38,11 @@ public:
     NavMeshData& operator=(const NavMeshData&) = delete;
 
     int PolygonCount() const { return polygonCount_; }
+    // The polygons' corners in order, for checks of a bake's shape (not for play: it allocates).
+    std::vector<std::vector<Vec3>> Polygons() const;
+    // The width of the bake's thinnest region in metres, when its settings measured it; else -1.
+    float ThinnestRegion() const { return thinnestRegion_; }
+    void SetThinnestRegion(float width) { thinnestRegion_ = width; }
 
     // The polygon nearest to center within the box; false when the box holds none.
     bool FindNearest(Vec3 center, Vec3 halfExtents, NavPoint& nearest) const;
@@ -65,6 +70,7 @@ private:
     std::unique_ptr<dtNavMesh, MeshDeleter> mesh_;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
     int polygonCount_ = 0;
+    float thinnestRegion_ = -1;
     float stepHeight_ = 0.0f;
     Vec3 boundsMin_;
     Vec3 boundsMax_;

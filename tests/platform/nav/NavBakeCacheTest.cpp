@@ -66,19 +66,24 @@ TEST(NavBakeCache, AMovedColliderIsNewInputAndBakesAgain) {
 
 TEST(NavBakeCache, KeepsItsNewestEntriesAndMatchesInputExactly) {
     const NavAgentSettings& runner = *NavAgentSettings::Find(0);
+    const NavBakeSettings careful = NavBakeSettings::Careful(runner);
     const std::vector<int> indices{0, 1, 2};
     std::vector<std::vector<Vec3>> triangles;
     for (std::size_t i = 0; i <= NavBakeCache::kCapacity; ++i)
         triangles.push_back({{0, 0, 0}, {0, 0, 1}, {static_cast<float>(i + 1), 0, 0}});
     for (const std::vector<Vec3>& t : triangles)
-        NavBakeCache::Store({runner, 0, t, indices}, {NavBuildStatus::NothingWalkable, {}});
+        NavBakeCache::Store({runner, careful, 0, t, indices}, {NavBuildStatus::NothingWalkable, {}});
     EXPECT_EQ(NavBakeCache::Size(), NavBakeCache::kCapacity);
-    EXPECT_EQ(NavBakeCache::Find({runner, 0, triangles.front(), indices}), nullptr) << "the oldest went";
-    const NavBakeCache::Result* newest = NavBakeCache::Find({runner, 0, triangles.back(), indices});
+    EXPECT_EQ(NavBakeCache::Find({runner, careful, 0, triangles.front(), indices}), nullptr)
+        << "the oldest went";
+    const NavBakeCache::Result* newest = NavBakeCache::Find({runner, careful, 0, triangles.back(), indices});
     ASSERT_NE(newest, nullptr);
     EXPECT_EQ(newest->status, NavBuildStatus::NothingWalkable);
-    EXPECT_EQ(NavBakeCache::Find({runner, 2, triangles.back(), indices}), nullptr) << "another area";
+    EXPECT_EQ(NavBakeCache::Find({runner, careful, 2, triangles.back(), indices}), nullptr) << "another area";
+    EXPECT_EQ(NavBakeCache::Find({runner, NavBakeSettings::Usual(runner), 0, triangles.back(), indices}),
+              nullptr)
+        << "other voxels and passes";
     std::vector<Vec3> nudged = triangles.back();
     nudged[2].x = std::nextafter(nudged[2].x, 100.0f);
-    EXPECT_EQ(NavBakeCache::Find({runner, 0, nudged, indices}), nullptr) << "a hair's difference";
+    EXPECT_EQ(NavBakeCache::Find({runner, careful, 0, nudged, indices}), nullptr) << "a hair's difference";
 }
