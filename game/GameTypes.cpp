@@ -17,6 +17,7 @@
 #include "game/flow/CoreDefProvider.h"
 #include "game/flow/GameFeedback.h"
 #include "game/flow/GameSounds.h"
+#include "game/flow/LevelStats.h"
 #include "game/flow/MetaDef.h"
 #include "game/flow/ProgressionDef.h"
 #include "game/flow/ScoreController.h"
@@ -44,6 +45,7 @@
 #include "game/ui/UICoins.h"
 #include "game/ui/UICoreGame.h"
 #include "game/ui/UIDebug.h"
+#include "game/ui/UIDeliveredCount.h"
 #include "game/ui/UIDisplayOnTouch.h"
 #include "game/ui/UIEdgeArrows.h"
 #include "game/ui/UIGameOver.h"
@@ -76,6 +78,8 @@ void RegisterGameTypes() {
     r.Register<AppSettings>();
     r.Register<GameSounds>();
     r.Register<GameFeedback>();
+    r.Register<LevelStats>();
+    r.Register<UIDeliveredCount>();
     r.Register<TimeScaleSwitch>();
     r.Register<SavedDataController>();
     r.Register<AnalyticsController>();

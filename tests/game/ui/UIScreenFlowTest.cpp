@@ -2,6 +2,7 @@
 // and what the main menu and the end screens show.
 
 #include "game/flow/AppController.h"
+#include "game/flow/GameEvents.h"
 #include "game/flow/ScoreController.h"
 #include "game/ui/UIGameOver.h"
 #include "game/ui/UIMainMenu.h"
@@ -9,6 +10,8 @@
 #include "game/ui/UIVictory.h"
 #include "platform/services/Resources.h"
 #include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
 #include "tests/scenario/ScenarioSteps.h"
 #include "toolkit/Localization/LocalizationManager.h"
 #include "toolkit/UI/TextWrapper.h"
@@ -30,6 +33,31 @@ protected:
         root = s.world().scene().Find("UI")->GetComponent<UIRootController>();
         app = root->appController;
         root->victory->onHide.AddListener([this](const std::string&) { ++victoryHidden; });
+        GiveTheScreensTheirScores();
+    }
+
+    // No level of the content gives points, so its screens show no score and no best; the screens'
+    // code still counts them when a screen has its counters, as these tests give them.
+    void GiveTheScreensTheirScores() {
+        ASSERT_FALSE(root->mainMenu->bestScore.IsSet());
+        ASSERT_FALSE(root->victory->scoreCounter.IsSet());
+        ASSERT_FALSE(root->victory->best.IsSet());
+        ASSERT_FALSE(root->gameOver->scoreCounter.IsSet());
+        root->mainMenu->bestScore = Counter(*root->mainMenu, "BEST_SCORE_FORMAT");
+        root->mainMenu->bestScore->Init(0);
+        root->victory->scoreCounter = Counter(*root->victory, "SCORE_FORMAT");
+        root->victory->best = s.world().Create("Best", &root->victory->Node());
+        root->gameOver->scoreCounter = Counter(*root->gameOver, "SCORE_FORMAT");
+    }
+    engine::Ref<UIIncrementableCounter> Counter(UIMenu& screen, const char* format) {
+        engine::SceneObject& object = s.world().Create(format, &screen.Node());
+        object.AddComponent<engine::UiRect>();
+        object.AddComponent<engine::UiText>();
+        const engine::Ref<UIIncrementableCounter> counter = object.AddComponent<UIIncrementableCounter>();
+        counter->text = object.AddComponent<Toolkit::UI::TextWrapper>();
+        counter->strFormat = format;
+        counter->localized = true;
+        return counter;
     }
 
     SavedDataInventory& Inventory() { return app->savedDataController->SavedData().inventory; }
@@ -191,3 +219,24 @@ TEST_F(Screens, TheMainMenuShowsTheVersionOfTheBuild) {
 }
 
 } // namespace
+
+// What the player did instead of a score: the burgers its runner delivered in the level, counting up
+// on either end screen, from zero again in the next level.
+TEST_F(Screens, TheEndScreensShowTheBurgersThePlayerDelivered) {
+    root->mainMenu->StartGame();
+    s.Frames(1);
+    steps::HoldTheAIsStill(s);
+    Character& me = steps::PlayerRunner(s);
+    const engine::Ref<Character> rival = s.core().AllAIs.front()->character;
+    GameEvents& events = GameEvents::Of(s.world().scene());
+    events.onDelivery.Invoke({engine::Ref<Character>(me), me.princess, 5, 1});
+    events.onDelivery.Invoke({rival, rival->princess, 9, 0});
+    events.onDelivery.Invoke({engine::Ref<Character>(me), me.princess, 3, 0});
+    PlayAndEnd(1, 0);
+    ASSERT_EQ(OnScreen(), "GameOver");
+    const engine::Ref<UIIncrementableCounter> delivered =
+        root->gameOver->GetSceneObject().FindChild("Card/Delivered")->GetComponent<UIIncrementableCounter>();
+    EXPECT_EQ(delivered->targetValue, 8);
+    s.RunFor(2);
+    EXPECT_EQ(Text(delivered), Shows("DELIVERED_FORMAT", 8));
+}
