@@ -4,6 +4,7 @@
 #include "platform/core/Vec3.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
 
@@ -19,7 +20,7 @@ public:
     template <class V>
     void Fields(V& v) {
         engine::Component::Fields(v);
-        v("cam", cam);
+        v("cam", cam, engine::FieldUse::ReadAtStart); // its offset is taken as it wakes
         v("smoothTime", smoothTime);
         v("camDistMin", camDistMin);
         v("camDistMax", camDistMax);

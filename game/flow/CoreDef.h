@@ -7,6 +7,7 @@
 #include "game/flow/ProgressionDef.h"
 #include "platform/assets/DefinitionAsset.h"
 #include "platform/core/Vec2.h"
+#include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
 
@@ -31,7 +32,8 @@ public:
         v("teams", teams);
         v("sectionEndingDuration", sectionEndingDuration);
         v("sectionTransitionDuration", sectionTransitionDuration);
-        v("currencies", currencies);
+        v("currencies", currencies,
+          engine::FieldUse::ReadAtStart); // copied by the core controller as it wakes
         v("progression", progression);
         v("showHumanHand", showHumanHand);
     }

@@ -47,7 +47,7 @@ class ProbeDef : public engine::DefinitionAsset {
 public:
     template <class V>
     void Fields(V& v) {
-        v("label", label);
+        v("label", label, engine::FieldUse::ReadAtStart);
         v("speed", speed);
         v("big", big);
         v("template", template_);

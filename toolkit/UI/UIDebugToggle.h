@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiButton.h"
@@ -30,7 +31,7 @@ public:
         v("debugToggle", debugToggle);
         v("nonLockedPanel", nonLockedPanel);
         v("lockedPanel", lockedPanel);
-        v("lockInEditor", lockInEditor);
+        v("lockInEditor", lockInEditor, engine::FieldUse::ReadAtStart);
         v("tryOpenTapCount", tryOpenTapCount);
         v("maxTryOpenDt", maxTryOpenDt);
         v("passwordPanel", passwordPanel);

@@ -207,6 +207,14 @@ TEST_F(SceneInspectorTest, DefinitionsAreListedAndEditedTheSameWay) {
     ASSERT_NE(gui.Find("Tree", "defs/Tuning"), nullptr);
     EXPECT_EQ(gui.Find("Numbers", "speed")->value, "2.5");
     EXPECT_EQ(gui.Find("TextField", "label")->value, "tuning");
+    // A field read only at start says so right after its editor.
+    const auto& widgets = gui.Widgets();
+    const auto label = std::find_if(widgets.begin(), widgets.end(), [](const auto& w) {
+        return w.kind == "TextField" && w.label == "label";
+    });
+    ASSERT_NE(label + 1, widgets.end());
+    EXPECT_EQ((label + 1)->label, "  read at start: takes effect when the object is made again");
+    EXPECT_NE((gui.Find("Numbers", "speed") + 1)->kind, "Text");
 }
 
 } // namespace
