@@ -26,7 +26,13 @@ void UIWorldPopup::Show(engine::Ref<engine::SceneObject> target, engine::Vec3 of
     colour_ = colour;
     shownAt_ = engine::Time::Now();
     if (text.alive()) text->text = content;
-    if (shadow.alive()) shadow->text = content;
+    if (shadow.alive()) {
+        shadow->text = content;
+        // Dark behind a light text, light behind a dark one (a team colour): readable on every floor.
+        const float light = 0.2126f * colour.r + 0.7152f * colour.g + 0.0722f * colour.b;
+        shadow->colour =
+            light > 0.5f ? engine::Colour{0.16f, 0.06f, 0.14f, 0.8f} : engine::Colour{1, 1, 1, 0.85f};
+    }
     GetSceneObject().SetActive(true);
     LateUpdate();
 }

@@ -33,7 +33,11 @@ TEST_F(ContentDefs, EveryTeamHasAVisibleColourOfItsOwn) {
     std::set<std::tuple<float, float, float>> colours;
     for (const TeamDef& team : def->teams) {
         EXPECT_GT(team.color.a, 0.0f);
-        EXPECT_GT(std::max({team.color.r, team.color.g, team.color.b}), 0.5f) << "bright";
+        // A colour, not a grey; dark enough to stand out on the floors (checked by the readability test).
+        EXPECT_GT(std::max({team.color.r, team.color.g, team.color.b}) -
+                      std::min({team.color.r, team.color.g, team.color.b}),
+                  0.3f)
+            << "a colour";
         for (const engine::Ref<engine::Material>& m :
              {team.materialCharacter, team.materialPrincess, team.materialPlatform})
             EXPECT_TRUE(m.alive()) << "every team has its three materials";

@@ -60,6 +60,11 @@ bool Light(Rgb p) {
     return std::min({p.r, p.g, p.b}) >= 0.9f;
 }
 
+// The dark text of labels on light buttons and banners.
+bool Dark(Rgb p) {
+    return std::max({p.r, p.g, p.b}) <= 0.25f;
+}
+
 class Screenshots : public test::OffscreenRenderTest {
 protected:
     void SetUp() override {
@@ -119,6 +124,10 @@ protected:
     void ExpectLightText(const TextureImage& shot, const std::string& path, float share = 0.03f) const {
         EXPECT_GE(Fraction(shot, OnScreen(path), Light), share) << path << " shows no white text";
     }
+    // The same with dark glyphs, for the labels on light buttons.
+    void ExpectDarkText(const TextureImage& shot, const std::string& path, float share = 0.03f) const {
+        EXPECT_GE(Fraction(shot, OnScreen(path), Dark), share) << path << " shows no dark text";
+    }
 
     struct Element {
         const char* path;
@@ -146,9 +155,8 @@ TEST_F(Screenshots, TheMainMenuShowsItsTitleAndPlayButton) {
     ASSERT_EQ(shot.width, test::kShotWidth);
     ASSERT_EQ(shot.height, test::kShotHeight);
     ExpectColours(shot, {{"MainMenu/PlayButton", 0.6f}, {"MainMenu/Title", 0.6f}});
-    ExpectTexts(
-        shot,
-        {{"MainMenu/PlayButton/Label", 0.03f}, {"MainMenu/Title/Text", 0.03f}, {"MainMenu/Level", 0.03f}});
+    ExpectTexts(shot, {{"MainMenu/Title/Text", 0.03f}, {"MainMenu/Level", 0.03f}});
+    ExpectDarkText(shot, "MainMenu/PlayButton/Label");
 }
 
 TEST_F(Screenshots, TheInGameScreenShowsTheHudOverTheArena) {
@@ -259,7 +267,8 @@ TEST_F(Screenshots, TheVictoryScreenShowsItsBannerAndContinueButton) {
     s.Frames(89);
     const TextureImage shot = Shoot("victory");
     ExpectColours(shot, {{"Victory/ContinueButton", 0.6f}, {"Victory/Banner", 0.6f}});
-    ExpectTexts(shot, {{"Victory/ContinueButton/Label", 0.03f}, {"Victory/Banner/Text", 0.03f}});
+    ExpectDarkText(shot, "Victory/ContinueButton/Label");
+    ExpectDarkText(shot, "Victory/Banner/Text");
 }
 
 TEST_F(Screenshots, ThePauseScreenShowsItsThreeButtonsOverTheFrozenLevel) {
