@@ -1,7 +1,9 @@
 #include "platform/assets/AssetDatabase.h"
 
 #include "platform/assets/DefinitionAsset.h"
+#include "platform/core/SafeFile.h"
 #include "platform/render/FontAtlas.h"
+#include "platform/scene/FieldReader.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/UiTextures.h"
@@ -10,10 +12,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <limits>
 #include <optional>
-#include <sstream>
+#include <span>
 
 namespace engine {
 
@@ -21,21 +21,13 @@ using Json = nlohmann::json;
 
 namespace {
 
+// Content may nest this deep; deeper text is hostile (its copies and visits recurse).
+constexpr int kMaxJsonDepth = 128;
+// A template instancing a template that instances another...: a longer chain is refused.
+constexpr std::size_t kMaxInstanceNesting = 16;
+
 std::string Describe(const Json& j) {
-    switch (j.type()) {
-    case Json::value_t::null:
-        return "null";
-    case Json::value_t::boolean:
-        return "a boolean";
-    case Json::value_t::string:
-        return "a string";
-    case Json::value_t::array:
-        return "an array";
-    case Json::value_t::object:
-        return "an object";
-    default:
-        return "a number";
-    }
+    return FieldReader<Json>::Describe(j);
 }
 
 // A parsed reference: "@asset#path:Type" with every part optional but the first sigil.
@@ -60,125 +52,178 @@ RefText ParseRef(const std::string& text) {
     return r;
 }
 
+// Objects and components of a hierarchy, its root included, counted without recursion.
+std::size_t CountParts(const SceneObject& root) {
+    std::size_t count = 0;
+    std::vector<const SceneNode*> open{&root.Node()};
+    while (!open.empty()) {
+        const SceneNode* n = open.back();
+        open.pop_back();
+        count += 1 + n->GetSceneObject().Components().size();
+        for (std::size_t i = 0; i < n->ChildCount(); ++i)
+            open.push_back(&n->Child(i));
+    }
+    return count;
+}
+
 } // namespace
 
-// Loads one file: builds its object, fills every field and resolves its references.
-class AssetDatabase::FileLoader {
+// Loads one file: builds its object, fills every field and resolves its references. Where it is in
+// the file is a stack of names (path_), turned into text only for an error or a deferred check.
+class AssetDatabase::FileLoader : public FieldReadSink<Json> {
 public:
     FileLoader(AssetDatabase& db, std::string file, std::string key = {})
-        : db_(db), file_(std::move(file)), key_(std::move(key)) {}
+        : db_(db), file_(std::move(file)), key_(std::move(key)), reader_(ReadPolicy::Content, path_, *this) {}
 
     [[noreturn]] void Fail(const std::string& path, const std::string& problem) const {
         throw ContentError(file_, path, problem);
     }
+    [[noreturn]] void Fail(const JsonPath& at, const std::string& problem) override {
+        Fail(at.Text(), problem);
+    }
+    [[noreturn]] void Fail(const std::string& problem) const { Fail(path_.Text(), problem); }
+
+    std::string Where() const { return path_.Text(); }
 
     Json Parse(const std::filesystem::path& fullPath) const {
-        std::ifstream in(fullPath);
-        if (!in) Fail("", "cannot read the file");
-        std::stringstream text;
-        text << in.rdbuf();
+        std::string text, problem;
+        if (SafeFile::Read(fullPath, SafeFile::kContentLimit, text, problem, db_.root_) !=
+            SafeFile::Status::Ok)
+            Fail("", "cannot read the file: " + problem);
         try {
-            return Json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-        } catch (const Json::parse_error& e) {
+            return ParseLimited<Json>(text, kMaxJsonDepth, /*comments=*/true);
+        } catch (const Json::exception& e) { // a syntax error, or a number beyond any type
             Fail("", std::string("malformed JSON: ") + e.what());
+        } catch (const JsonTooDeep& e) {
+            Fail("", e.what());
         }
     }
 
     // ---- object hierarchies
 
-    std::unique_ptr<SceneObject> BuildObject(const Json& j, const std::string& path) {
-        if (!j.is_object()) Fail(path, "expected an object, got " + Describe(j));
-        if (j.contains("instance")) return BuildInstance(j, path);
-        auto object = std::make_unique<SceneObject>(j.value("name", std::string("Object")));
-        for (const auto& [key, value] : j.items()) {
-            const std::string at = path + "/" + key;
-            if (key == "name") {
-                if (!value.is_string()) Fail(at, "expected a string, got " + Describe(value));
-            } else if (key == "components") {
-                if (!value.is_array()) Fail(at, "expected an array, got " + Describe(value));
-                for (std::size_t i = 0; i < value.size(); ++i)
-                    AddComponent(*object, value[i], at + "/" + std::to_string(i));
+    std::unique_ptr<SceneObject> BuildObject(const Json& j) {
+        if (!j.is_object()) Fail("expected an object, got " + Describe(j));
+        if (j.contains("instance")) return BuildInstance(j);
+        Spend(1);
+        auto object = std::make_unique<SceneObject>(ReadName(j, "Object"));
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& key = it.key();
+            const Json& value = it.value();
+            const JsonPath::Step step(path_, key);
+            if (key == "name") continue;
+            if (key == "components") {
+                if (!value.is_array()) Fail("expected an array, got " + Describe(value));
+                reader_.CheckCount(value.size());
+                for (std::size_t i = 0; i < value.size(); ++i) {
+                    const JsonPath::Step element(path_, i);
+                    AddComponent(*object, value[i]);
+                }
             } else if (key == "children") {
-                AddChildren(*object, value, at);
-            } else if (!ApplyPlacement(*object, key, value, at)) {
-                Fail(at, "unknown member \"" + key + "\" of an object");
+                AddChildren(*object, value);
+            } else if (!ApplyPlacement(*object, key, value)) {
+                Fail("unknown member \"" + key + "\" of an object");
             }
         }
         return object;
     }
 
-    void AddChildren(SceneObject& object, const Json& children, const std::string& at) {
-        if (!children.is_array()) Fail(at, "expected an array, got " + Describe(children));
-        for (std::size_t i = 0; i < children.size(); ++i)
-            object.AdoptDetached(BuildObject(children[i], at + "/" + std::to_string(i)));
+    std::string ReadName(const Json& j, const char* otherwise) {
+        const auto name = j.find("name");
+        if (name == j.end()) return otherwise;
+        const JsonPath::Step step(path_, "name");
+        return reader_.String(*name);
+    }
+
+    void AddChildren(SceneObject& object, const Json& children) {
+        if (!children.is_array()) Fail("expected an array, got " + Describe(children));
+        reader_.CheckCount(children.size());
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            const JsonPath::Step element(path_, i);
+            object.AdoptDetached(BuildObject(children[i]));
+        }
     }
 
     // An instance of another template, with its own placement and field overrides.
-    std::unique_ptr<SceneObject> BuildInstance(const Json& j, const std::string& path) {
-        const Json& ref = j["instance"];
-        if (!ref.is_string() || ref.get<std::string>().rfind('@', 0) != 0)
-            Fail(path + "/instance", "expected an asset reference \"@...\"");
-        const std::string assetPath = ref.get<std::string>().substr(1);
-        if (db_.loading_.count(assetPath))
-            Fail(path + "/instance", "\"@" + assetPath + "\" instances itself");
-        auto* source = dynamic_cast<SceneObject*>(LoadOther(assetPath, path + "/instance"));
-        if (!source) Fail(path + "/instance", "\"@" + assetPath + "\" is not a template");
-        std::unique_ptr<SceneObject> object = Scene::CloneDetached(*source);
-        for (const auto& [key, value] : j.items()) {
-            const std::string at = path + "/" + key;
+    std::unique_ptr<SceneObject> BuildInstance(const Json& j) {
+        std::unique_ptr<SceneObject> object = CloneSource(j["instance"]);
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& key = it.key();
+            const Json& value = it.value();
             if (key == "instance") continue;
+            const JsonPath::Step step(path_, key);
             if (key == "name") {
-                if (!value.is_string()) Fail(at, "expected a string, got " + Describe(value));
-                object->SetName(value.get<std::string>());
+                object->SetName(reader_.String(value));
             } else if (key == "overrides") {
-                ApplyOverrides(*object, value, at);
+                ApplyOverrides(*object, value);
             } else if (key == "children") {
-                AddChildren(*object, value, at);
-            } else if (!ApplyPlacement(*object, key, value, at)) {
-                Fail(at, "unknown member \"" + key + "\" of an instance");
+                AddChildren(*object, value);
+            } else if (!ApplyPlacement(*object, key, value)) {
+                Fail("unknown member \"" + key + "\" of an instance");
             }
         }
         return object;
     }
 
-    bool ApplyPlacement(SceneObject& o, const std::string& key, const Json& value, const std::string& at) {
+    std::unique_ptr<SceneObject> CloneSource(const Json& ref) {
+        const JsonPath::Step step(path_, "instance");
+        if (!ref.is_string() || ref.get<std::string>().rfind('@', 0) != 0)
+            Fail("expected an asset reference \"@...\"");
+        const std::string assetPath = ref.get<std::string>().substr(1);
+        if (db_.loading_.count(assetPath)) Fail("\"@" + assetPath + "\" instances itself");
+        if (db_.loading_.size() >= kMaxInstanceNesting)
+            Fail("templates instanced more than " + std::to_string(kMaxInstanceNesting) + " deep");
+        auto* source = dynamic_cast<SceneObject*>(LoadOther(assetPath, Where()));
+        if (!source) Fail("\"@" + assetPath + "\" is not a template");
+        Spend(CountParts(*source));
+        return Scene::CloneDetached(*source);
+    }
+
+    bool ApplyPlacement(SceneObject& o, const std::string& key, const Json& value) {
         SceneNode& n = o.Node();
         if (key == "active") {
-            o.SetActive(ReadPlain<bool>(value, at));
+            o.SetActive(reader_.Bool(value));
         } else if (key == "position") {
-            n.SetLocalPosition(ReadPlain<Vec3>(value, at));
+            n.SetLocalPosition(reader_.Vector3(value));
         } else if (key == "rotation") {
-            n.SetLocalRotation(ReadPlain<Quat>(value, at));
+            n.SetLocalRotation(reader_.Rotation(value));
         } else if (key == "scale") {
-            n.SetLocalScale(value.is_number() ? Vec3::One() * value.get<float>()
-                                              : ReadPlain<Vec3>(value, at));
+            n.SetLocalScale(value.is_number() ? Vec3::One() * reader_.Number<float>(value)
+                                              : reader_.Vector3(value));
         } else {
             return false;
         }
         return true;
     }
 
-    void ApplyOverrides(SceneObject& instance, const Json& overrides, const std::string& path) {
-        if (!overrides.is_object()) Fail(path, "expected an object, got " + Describe(overrides));
-        for (const auto& [key, value] : overrides.items()) {
-            const std::string at = path + "/" + key;
-            if (key.empty() || key[0] != '#') Fail(at, "override keys are \"#path\" or \"#path:Type\"");
+    void ApplyOverrides(SceneObject& instance, const Json& overrides) {
+        if (!overrides.is_object()) Fail("expected an object, got " + Describe(overrides));
+        for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+            const std::string& key = it.key();
+            const Json& value = it.value();
+            const JsonPath::Step step(path_, key);
+            if (key.empty() || key[0] != '#') Fail("override keys are \"#path\" or \"#path:Type\"");
             const RefText r = ParseRef(key);
             SceneObject* target = r.path.empty() ? &instance : instance.FindChild(r.path);
-            if (!target) Fail(at, "no object \"" + r.path + "\" in the instance");
-            if (!value.is_object()) Fail(at, "expected an object, got " + Describe(value));
+            if (!target) Fail("no object \"" + r.path + "\" in the instance");
+            if (!value.is_object()) Fail("expected an object, got " + Describe(value));
             if (r.type.empty()) {
-                for (const auto& [member, v] : value.items())
-                    if (member == "name")
-                        target->SetName(ReadPlain<std::string>(v, at + "/name"));
-                    else if (!ApplyPlacement(*target, member, v, at + "/" + member))
-                        Fail(at + "/" + member, "unknown member \"" + member + "\" of an object");
+                OverrideObject(*target, value);
                 continue;
             }
             Component* component = FindComponentByTypeName(*target, r.type);
-            if (!component) Fail(at, "no component " + r.type + " on \"" + r.path + "\"");
-            LoadObjectFields(*component, value, at, /*skipType=*/false);
-            loaded_.push_back({component, at});
+            if (!component) Fail("no component " + r.type + " on \"" + r.path + "\"");
+            LoadObjectFields(*component, value, /*skipType=*/false);
+            loaded_.push_back({component, Where()});
+        }
+    }
+
+    void OverrideObject(SceneObject& target, const Json& value) {
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            const JsonPath::Step step(path_, it.key());
+            if (it.key() == "name")
+                target.SetName(reader_.String(it.value()));
+            else if (!ApplyPlacement(target, it.key(), it.value()))
+                Fail("unknown member \"" + it.key() + "\" of an object");
         }
     }
 
@@ -188,194 +233,38 @@ public:
         return nullptr;
     }
 
-    void AddComponent(SceneObject& object, const Json& j, const std::string& path) {
-        if (!j.is_object()) Fail(path, "expected an object, got " + Describe(j));
-        if (!j.contains("type") || !j["type"].is_string()) Fail(path, "a component needs a \"type\"");
+    void AddComponent(SceneObject& object, const Json& j) {
+        if (!j.is_object()) Fail("expected an object, got " + Describe(j));
+        if (!j.contains("type") || !j["type"].is_string()) Fail("a component needs a \"type\"");
         const std::string typeName = j["type"].get<std::string>();
         const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
-        if (!type || !type->isComponent) Fail(path + "/type", "unknown component type \"" + typeName + "\"");
-        if (!type->create) Fail(path + "/type", "component type \"" + typeName + "\" is abstract");
+        {
+            const JsonPath::Step step(path_, "type");
+            if (!type || !type->isComponent) Fail("unknown component type \"" + typeName + "\"");
+            if (!type->create) Fail("component type \"" + typeName + "\" is abstract");
+        }
+        Spend(1);
         std::unique_ptr<Object> made = type->create();
         Component& c =
             object.AddComponent(std::unique_ptr<Component>(static_cast<Component*>(made.release())));
-        LoadObjectFields(c, j, path, /*skipType=*/true);
-        loaded_.push_back({&c, path});
+        LoadObjectFields(c, j, /*skipType=*/true);
+        loaded_.push_back({&c, Where()});
     }
 
     // Fields of a component or definition asset: every member must name a field of its list.
-    void LoadObjectFields(Object& target, const Json& j, const std::string& path, bool skipType) {
-        std::vector<FieldAccess> fields;
-        FieldCollector collector(fields);
-        target.GetTypeInfo().visitFields(target, collector);
-        for (const auto& [key, value] : j.items()) {
-            const std::string at = path + "/" + key;
-            if (skipType && key == "type") continue;
-            if (key == "enabled") {
-                if (auto* c = dynamic_cast<Component*>(&target)) {
-                    c->SetEnabled(ReadPlain<bool>(value, at));
-                    continue;
-                }
-            }
-            const auto it = std::find_if(fields.begin(), fields.end(),
-                                         [&key = key](const FieldAccess& f) { return key == f.name; });
-            if (it == fields.end())
-                Fail(at, "unknown field \"" + key + "\" of " + std::string(target.GetTypeInfo().name));
-            LoadValue(it->address, *it->ops, value, at);
+    void LoadObjectFields(Object& target, const Json& j, bool skipType) {
+        static constexpr std::string_view kSkipped[] = {"type", "enabled"};
+        auto* component = dynamic_cast<Component*>(&target);
+        if (const auto enabled = j.find("enabled"); component && enabled != j.end()) {
+            const JsonPath::Step step(path_, "enabled");
+            component->SetEnabled(reader_.Bool(*enabled));
         }
-    }
-
-    // ---- values
-
-    void LoadValue(void* address, const FieldOps& ops, const Json& j, const std::string& at) {
-        switch (ops.kind) {
-        case FieldKind::Bool:
-            *static_cast<bool*>(address) = ReadPlain<bool>(j, at);
-            return;
-        case FieldKind::Int:
-            *static_cast<std::int32_t*>(address) = ReadInteger<std::int32_t>(j, at);
-            return;
-        case FieldKind::Int64:
-            *static_cast<std::int64_t*>(address) = ReadInteger<std::int64_t>(j, at);
-            return;
-        case FieldKind::Float:
-            *static_cast<float*>(address) = ReadPlain<float>(j, at);
-            return;
-        case FieldKind::Double:
-            *static_cast<double*>(address) = ReadPlain<double>(j, at);
-            return;
-        case FieldKind::String:
-            *static_cast<std::string*>(address) = ReadPlain<std::string>(j, at);
-            return;
-        case FieldKind::Vec2:
-            *static_cast<Vec2*>(address) = ReadPlain<Vec2>(j, at);
-            return;
-        case FieldKind::Vec3:
-            *static_cast<Vec3*>(address) = ReadPlain<Vec3>(j, at);
-            return;
-        case FieldKind::Quat:
-            *static_cast<Quat*>(address) = ReadPlain<Quat>(j, at);
-            return;
-        case FieldKind::Colour:
-            *static_cast<Colour*>(address) = ReadColour(j, at);
-            return;
-        case FieldKind::Curve:
-            *static_cast<AnimationCurve*>(address) = ReadCurve(j, at);
-            return;
-        case FieldKind::Enum:
-            ops.enumSet(address, ReadEnum(ops, j, at));
-            return;
-        case FieldKind::Ref:
-            QueueRef(address, ops, j, at);
-            return;
-        case FieldKind::Record: {
-            if (!j.is_object()) Fail(at, "expected an object, got " + Describe(j));
-            std::vector<FieldAccess> fields;
-            CollectFields(address, ops, fields);
-            for (const auto& [key, value] : j.items()) {
-                const auto it = std::find_if(fields.begin(), fields.end(),
-                                             [&key = key](const FieldAccess& f) { return key == f.name; });
-                if (it == fields.end()) Fail(at + "/" + key, "unknown field \"" + key + "\"");
-                LoadValue(it->address, *it->ops, value, at + "/" + key);
-            }
-            return;
-        }
-        case FieldKind::List: {
-            if (!j.is_array()) Fail(at, "expected an array, got " + Describe(j));
-            ops.listResize(address, j.size());
-            for (std::size_t i = 0; i < j.size(); ++i)
-                LoadValue(ops.listElement(address, i), *ops.elementOps, j[i], at + "/" + std::to_string(i));
-            return;
-        }
-        }
-    }
-
-    template <class T>
-    T ReadPlain(const Json& j, const std::string& at) const {
-        if constexpr (std::is_same_v<T, bool>) {
-            if (!j.is_boolean()) Fail(at, "expected a boolean, got " + Describe(j));
-            return j.get<bool>();
-        } else if constexpr (std::is_same_v<T, std::string>) {
-            if (!j.is_string()) Fail(at, "expected a string, got " + Describe(j));
-            return j.get<std::string>();
-        } else if constexpr (std::is_floating_point_v<T>) {
-            if (!j.is_number()) Fail(at, "expected a number, got " + Describe(j));
-            return j.get<T>();
-        } else if constexpr (std::is_same_v<T, Vec2>) {
-            const auto v = Floats(j, at, 2, 2);
-            return {v[0], v[1]};
-        } else if constexpr (std::is_same_v<T, Vec3>) {
-            const auto v = Floats(j, at, 3, 3);
-            return {v[0], v[1], v[2]};
-        } else if constexpr (std::is_same_v<T, Quat>) {
-            // Three numbers are Euler angles in degrees; four are the quaternion itself.
-            const auto v = Floats(j, at, 3, 4);
-            return v.size() == 3 ? Quat::Euler(v[0], v[1], v[2]) : Quat::Normalize({v[0], v[1], v[2], v[3]});
-        }
-    }
-
-    template <class I>
-    I ReadInteger(const Json& j, const std::string& at) const {
-        if (!j.is_number_integer()) Fail(at, "expected an integer, got " + Describe(j));
-        const std::int64_t v = j.get<std::int64_t>();
-        if (v < std::numeric_limits<I>::min() || v > std::numeric_limits<I>::max())
-            Fail(at, "integer out of range");
-        return static_cast<I>(v);
-    }
-
-    std::vector<float> Floats(const Json& j, const std::string& at, std::size_t min, std::size_t max) const {
-        const std::string want =
-            min == max ? std::to_string(min) : std::to_string(min) + " or " + std::to_string(max);
-        if (!j.is_array() || j.size() < min || j.size() > max)
-            Fail(at, "expected an array of " + want + " numbers, got " + Describe(j));
-        std::vector<float> v;
-        for (const Json& e : j) {
-            if (!e.is_number()) Fail(at, "expected an array of " + want + " numbers");
-            v.push_back(e.get<float>());
-        }
-        return v;
-    }
-
-    // [r, g, b], [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
-    Colour ReadColour(const Json& j, const std::string& at) const {
-        if (j.is_string()) {
-            const std::string s = j.get<std::string>();
-            const bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-                            s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-            if (!ok) Fail(at, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-            auto byte = [&](std::size_t i) {
-                return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f;
-            };
-            return {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
-        }
-        const auto v = Floats(j, at, 3, 4);
-        return {v[0], v[1], v[2], v.size() == 4 ? v[3] : 1.0f};
-    }
-
-    // Keys as [time, value] or [time, value, inTangent, outTangent].
-    AnimationCurve ReadCurve(const Json& j, const std::string& at) const {
-        if (!j.is_array()) Fail(at, "expected an array of keys, got " + Describe(j));
-        AnimationCurve curve;
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            const std::string keyAt = at + "/" + std::to_string(i);
-            if (!j[i].is_array() || (j[i].size() != 2 && j[i].size() != 4))
-                Fail(keyAt, "a key is [time, value] or [time, value, inTangent, outTangent]");
-            const auto v = Floats(j[i], keyAt, 2, 4);
-            curve.keys.push_back({v[0], v[1], v.size() == 4 ? v[2] : 0.0f, v.size() == 4 ? v[3] : 0.0f});
-        }
-        std::stable_sort(curve.keys.begin(), curve.keys.end(),
-                         [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
-        return curve;
-    }
-
-    std::int64_t ReadEnum(const FieldOps& ops, const Json& j, const std::string& at) const {
-        if (j.is_number_integer()) return j.get<std::int64_t>();
-        if (j.is_string()) {
-            const std::string name = j.get<std::string>();
-            for (std::size_t i = 0; i < ops.enumCount; ++i)
-                if (ops.enumEntries[i].name == name) return ops.enumEntries[i].value;
-            Fail(at, "unknown value \"" + name + "\"");
-        }
-        Fail(at, "expected a name or an integer, got " + Describe(j));
+        // "type" names the class, "enabled" is the component's own switch: neither is a field.
+        const std::span<const std::string_view> skip(kSkipped + (skipType ? 0 : 1),
+                                                     (skipType ? 1 : 0) + (component ? 1 : 0));
+        reader_.ReadMembers(
+            j, [&](FieldVisitor& v) { target.GetTypeInfo().visitFields(target, v); },
+            target.GetTypeInfo().name, skip);
     }
 
     // ---- references, resolved once the whole file is built
@@ -387,17 +276,16 @@ public:
         std::string at;
     };
 
-    void QueueRef(void* address, const FieldOps& ops, const Json& j, const std::string& at) {
+    void Reference(void* address, const FieldOps& ops, const Json& j, const JsonPath&) override {
         if (j.is_null()) {
             ops.refStore(address, nullptr);
             return;
         }
-        if (!j.is_string())
-            Fail(at, "expected a reference (null, \"@asset\" or \"#path\"), got " + Describe(j));
+        if (!j.is_string()) Fail("expected a reference (null, \"@asset\" or \"#path\"), got " + Describe(j));
         const std::string text = j.get<std::string>();
         if (text.empty() || (text[0] != '@' && text[0] != '#'))
-            Fail(at, "a reference starts with '@' (an asset) or '#' (an object of this file)");
-        pending_.push_back({address, &ops, text, at});
+            Fail("a reference starts with '@' (an asset) or '#' (an object of this file)");
+        pending_.push_back({address, &ops, text, Where()});
     }
 
     void ResolveRefs(SceneObject* fileRoot) {
@@ -421,28 +309,36 @@ public:
     // reference of the file is resolved.
     class Validator : public FieldVisitor {
     public:
-        Validator(const FileLoader& loader, std::string path) : loader_(loader), path_(std::move(path)) {}
-        void Visit(const FieldAccess& f) override { Check(f.address, *f.ops, path_ + "/" + f.name); }
+        Validator(const FileLoader& loader, JsonPath& path) : loader_(loader), path_(path) {}
+        void Visit(const FieldAccess& f) override {
+            const JsonPath::Step step(path_, f.name);
+            Check(f.address, *f.ops);
+        }
 
     private:
-        void Check(void* address, const FieldOps& ops, const std::string& at) {
+        void Check(void* address, const FieldOps& ops) {
             if (ops.kind == FieldKind::Record) {
                 std::string problem;
-                if (ops.validate && !ops.validate(address, problem)) loader_.Fail(at, problem);
-                Validator inner(loader_, at);
-                ops.visitRecord(address, inner);
+                if (ops.validate && !ops.validate(address, problem)) loader_.Fail(path_.Text(), problem);
+                ops.visitRecord(address, *this);
             } else if (ops.kind == FieldKind::List && (ops.elementOps->kind == FieldKind::Record ||
                                                        ops.elementOps->kind == FieldKind::List)) {
-                for (std::size_t i = 0; i < ops.listSize(address); ++i)
-                    Check(ops.listElement(address, i), *ops.elementOps, at + "/" + std::to_string(i));
+                for (std::size_t i = 0; i < ops.listSize(address); ++i) {
+                    const JsonPath::Step step(path_, i);
+                    Check(ops.listElement(address, i), *ops.elementOps);
+                }
             }
         }
         const FileLoader& loader_;
-        std::string path_;
+        JsonPath& path_;
     };
 
     void Validate() {
-        for (const auto& [object, path] : loaded_) {
+        for (const auto& [object, at] : loaded_) {
+            // The component's own path stands as one part in front of its fields' names.
+            JsonPath path;
+            std::optional<JsonPath::Step> base;
+            if (!at.empty()) base.emplace(path, std::string_view(at).substr(1));
             Validator v(*this, path);
             object->GetTypeInfo().visitFields(*object, v);
         }
@@ -471,28 +367,48 @@ public:
     }
 
     Object* LoadOther(const std::string& assetPath, const std::string& at) const {
+        if (!assetPath.empty() && assetPath[0] == '/')
+            Fail(at, "\"@" + assetPath + "\": absolute references are refused");
         if (!key_.empty()) db_.dependents_[assetPath].insert(key_);
         try {
             return &db_.Load(assetPath);
         } catch (const ContentError& e) {
-            // A missing asset is reported where it is referenced; a broken one where it is broken.
-            if (e.Problem() == "no such asset")
-                Fail(at, "\"@" + assetPath + "\": no such asset (" + e.File() + ")");
+            // A missing or refused asset is reported where it is referenced; a broken one where
+            // it is broken.
+            if (e.Problem() == kNoSuchAsset || e.Problem() == kOutside)
+                Fail(at, "\"@" + assetPath + "\": " + e.Problem() + " (" + e.File() + ")");
             throw;
         }
     }
 
-    void NoteLoaded(Object& object, const std::string& path) { loaded_.push_back({&object, path}); }
+    void NoteLoaded(Object& object, std::string at = {}) { loaded_.push_back({&object, std::move(at)}); }
 
+    // One value, read as if it stood at `at` ("/princess/maxFood") of the file.
+    void LoadValue(void* address, const FieldOps& ops, const Json& j, const std::string& at) {
+        const JsonPath::Step step(path_, std::string_view(at).substr(at.empty() ? 0 : 1));
+        reader_.Read(address, ops, j);
+    }
+
+    // Counts objects and components against the whole content's budget.
+    void Spend(std::size_t parts) {
+        db_.spent_ += parts;
+        if (db_.spent_ > db_.budget_)
+            Fail("the content holds more than " + std::to_string(db_.budget_) + " objects and components");
+    }
+
+private:
     AssetDatabase& db_;
     std::string file_;
     std::string key_; // the asset path of the file, for the users of what it references
+    JsonPath path_;
+    FieldReader<Json> reader_;
     std::vector<PendingRef> pending_;
     std::vector<std::pair<Object*, std::string>> loaded_; // components and assets filled from this file
 };
 
 // Fonts and sprites ship with the content, so the UI of this content draws with them.
-AssetDatabase::AssetDatabase(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {
+AssetDatabase::AssetDatabase(std::filesystem::path contentRoot, std::size_t budget)
+    : root_(std::move(contentRoot)), budget_(budget) {
     FontAtlas::SetFontDirectory(root_ / "fonts");
     UiTextures::SetContentRoot(root_);
 }
@@ -522,43 +438,48 @@ std::unique_ptr<Object> AssetDatabase::LoadFresh(std::string_view assetPath) {
     return fresh;
 }
 
-Object& AssetDatabase::Build(const std::string& key,
-                             const std::function<Object&(std::unique_ptr<Object>)>& adopt) {
+Object& AssetDatabase::Build(const std::string& key, const Adopt& adopt) {
     const std::filesystem::path full = FileNameOf(key);
-    if (key.find("..") != std::string::npos || !std::filesystem::is_regular_file(full))
-        throw ContentError(full.string(), "", "no such asset");
+    if (key.empty() || key[0] == '/' || key.find("..") != std::string::npos || !std::filesystem::exists(full))
+        throw ContentError(full.string(), "", std::string(kNoSuchAsset));
+    if (!SafeFile::Inside(root_, full)) throw ContentError(full.string(), "", std::string(kOutside));
     loading_.insert(key);
+    const std::size_t spent = spent_;
+    FileLoader loader(*this, full.string(), key);
     try {
-        FileLoader loader(*this, full.string(), key);
-        const Json j = loader.Parse(full);
-        if (!j.is_object()) loader.Fail("", "expected an object, got " + Describe(j));
-        Object* made = nullptr;
-        if (j.contains("type")) {
-            const Json& typeName = j["type"];
-            const TypeInfo* type =
-                typeName.is_string() ? TypeRegistry::Instance().Find(typeName.get<std::string>()) : nullptr;
-            if (!type || type->isComponent || !type->create)
-                loader.Fail("/type", "unknown asset type " + typeName.dump());
-            std::unique_ptr<Object> asset = type->create();
-            if (auto* def = dynamic_cast<DefinitionAsset*>(asset.get())) def->SetName(key);
-            made = &adopt(std::move(asset)); // registered first, so that references back to it resolve
-            loader.LoadObjectFields(*made, j, "", /*skipType=*/true);
-            loader.NoteLoaded(*made, "");
-            loader.ResolveRefs(nullptr);
-            if (auto* def = dynamic_cast<DefinitionAsset*>(made)) def->OnLoaded(root_);
-        } else {
-            std::unique_ptr<SceneObject> root = loader.BuildObject(j, "");
-            auto* rootPtr = static_cast<SceneObject*>(&adopt(std::move(root)));
-            made = rootPtr;
-            loader.ResolveRefs(rootPtr);
-            rootPtr->RecomputeActiveFlags();
-        }
+        Object& made = BuildFile(loader, key, full, adopt);
         loading_.erase(key);
-        return *made;
+        return made;
     } catch (...) {
         loading_.erase(key);
-        throw;
+        spent_ = spent;
+        Rethrow(loader, full);
     }
+}
+
+Object& AssetDatabase::BuildFile(FileLoader& loader, const std::string& key,
+                                 const std::filesystem::path& full, const Adopt& adopt) {
+    const Json j = loader.Parse(full);
+    if (!j.is_object()) loader.Fail("", "expected an object, got " + Describe(j));
+    if (!j.contains("type")) {
+        auto& root = static_cast<SceneObject&>(adopt(loader.BuildObject(j)));
+        loader.ResolveRefs(&root);
+        root.RecomputeActiveFlags();
+        return root;
+    }
+    const Json& typeName = j["type"];
+    const TypeInfo* type =
+        typeName.is_string() ? TypeRegistry::Instance().Find(typeName.get<std::string>()) : nullptr;
+    if (!type || type->isComponent || !type->create)
+        loader.Fail("/type", "unknown asset type " + typeName.dump());
+    std::unique_ptr<Object> asset = type->create();
+    if (auto* def = dynamic_cast<DefinitionAsset*>(asset.get())) def->SetName(key);
+    Object& made = adopt(std::move(asset)); // registered first, so that references back to it resolve
+    loader.LoadObjectFields(made, j, /*skipType=*/true);
+    loader.NoteLoaded(made);
+    loader.ResolveRefs(nullptr);
+    if (auto* def = dynamic_cast<DefinitionAsset*>(&made)) def->OnLoaded(root_);
+    return made;
 }
 
 Object* AssetDatabase::Find(std::string_view assetPath) const {
@@ -646,9 +567,11 @@ void AssetDatabase::SetField(Object& owner, std::string_view fieldPath, std::str
     FileLoader loader(*this, file);
     Json value;
     try {
-        value = Json::parse(json.begin(), json.end(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const Json::parse_error& e) {
+        value = ParseLimited<Json>(json, kMaxJsonDepth, /*comments=*/true);
+    } catch (const Json::exception& e) {
         loader.Fail(at, std::string("malformed JSON: ") + e.what());
+    } catch (const JsonTooDeep& e) {
+        loader.Fail(at, e.what());
     }
     loader.LoadValue(into->address, *into->ops, value, at);
     const auto* component = dynamic_cast<const Component*>(&owner);
@@ -665,6 +588,18 @@ std::vector<std::string> AssetDatabase::Dependents(std::string_view assetPath) c
         if (assets_.count(user)) users.push_back(user);
     std::sort(users.begin(), users.end());
     return users;
+}
+
+// Bad content stays a ContentError; anything else a library or the system throws while a file is
+// loaded becomes one naming the file and where the loader was, so nothing else reaches the caller.
+void AssetDatabase::Rethrow(const FileLoader& loader, const std::filesystem::path& full) {
+    try {
+        throw;
+    } catch (const ContentError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw ContentError(full.string(), loader.Where(), std::string("cannot be loaded: ") + e.what());
+    }
 }
 
 SceneObject& AssetDatabase::LoadTemplate(std::string_view assetPath) {
@@ -690,11 +625,16 @@ void AssetDatabase::LoadAll() {
 
 SceneObject& AssetDatabase::LoadScene(std::string_view assetPath, Scene& scene) {
     const std::filesystem::path full = FileNameOf(assetPath);
-    if (!std::filesystem::is_regular_file(full)) throw ContentError(full.string(), "", "no such asset");
+    if (!std::filesystem::exists(full)) throw ContentError(full.string(), "", std::string(kNoSuchAsset));
     FileLoader loader(*this, full.string());
-    const Json j = loader.Parse(full);
-    std::unique_ptr<SceneObject> root = loader.BuildObject(j, "");
-    loader.ResolveRefs(root.get());
+    std::unique_ptr<SceneObject> root;
+    try {
+        const Json j = loader.Parse(full);
+        root = loader.BuildObject(j);
+        loader.ResolveRefs(root.get());
+    } catch (...) {
+        Rethrow(loader, full);
+    }
     return scene.AddRoot(std::move(root));
 }
 

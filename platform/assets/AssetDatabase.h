@@ -27,7 +27,8 @@ class Scene;
 // loaded, by its path from the root), "#Body:PhysicsBody" (a component of it), "#" (the root).
 class AssetDatabase {
 public:
-    explicit AssetDatabase(std::filesystem::path contentRoot);
+    // `budget`: objects and components the whole content may hold (kContentBudget by default).
+    explicit AssetDatabase(std::filesystem::path contentRoot, std::size_t budget = kContentBudget);
     ~AssetDatabase();
     AssetDatabase(const AssetDatabase&) = delete;
     AssetDatabase& operator=(const AssetDatabase&) = delete;
@@ -74,16 +75,28 @@ public:
     // Text that does not load throws ContentError naming the file and the field, and changes nothing.
     void SetField(Object& owner, std::string_view fieldPath, std::string_view json);
 
+    // Objects and components the whole content may hold (templates, their instances, scenes), so
+    // that no content, however written, takes the memory of the machine.
+    static constexpr std::size_t kContentBudget = 200'000;
+    static constexpr std::string_view kNoSuchAsset = "no such asset";
+    static constexpr std::string_view kOutside = "outside the content folder";
+
 private:
     class FileLoader;
     friend class FileLoader;
 
     std::string FileNameOf(std::string_view assetPath) const;
+    using Adopt = std::function<Object&(std::unique_ptr<Object>)>;
     // Builds the file's asset. adopt takes the new object before its references resolve and returns
     // it, so that references back to the file find whatever is registered under its path.
-    Object& Build(const std::string& key, const std::function<Object&(std::unique_ptr<Object>)>& adopt);
+    Object& Build(const std::string& key, const Adopt& adopt);
+    Object& BuildFile(FileLoader& loader, const std::string& key, const std::filesystem::path& full,
+                      const Adopt& adopt);
+    [[noreturn]] static void Rethrow(const FileLoader& loader, const std::filesystem::path& full);
 
     std::filesystem::path root_;
+    std::size_t budget_;
+    std::size_t spent_ = 0; // objects and components loaded so far, against budget_
     std::unordered_map<std::string, std::unique_ptr<Object>> assets_;
     std::unordered_set<std::string> loading_;
     std::unordered_map<std::string, std::unordered_set<std::string>> dependents_; // asset -> its users

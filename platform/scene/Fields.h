@@ -3,6 +3,7 @@
 #include <array>
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -79,6 +80,8 @@ struct FieldOps {
     void (*enumSet)(void* e, std::int64_t value) = nullptr;
     const EnumEntry* enumEntries = nullptr;
     std::size_t enumCount = 0;
+    std::int64_t enumMin = 0; // the range of the enumeration's underlying type
+    std::int64_t enumMax = 0;
 };
 
 // Most fields are read where the game uses them, so a live edit shows at once; some are read only
@@ -130,6 +133,25 @@ public:
 
     virtual void Visit(const FieldAccess& field) = 0;
 };
+
+enum class RecordJsonStage { None, Writing, Reading };
+
+// The visitors of a conversion to or from text say which way they go, so that a record keeping
+// mirror state (a map saved as two lists) can fill it before writing and rebuild itself after
+// reading.
+class RecordJsonVisitor : public FieldVisitor {
+public:
+    virtual RecordJsonStage Stage() const = 0;
+};
+
+template <class V>
+RecordJsonStage StageOf(V& visitor) {
+    if constexpr (std::is_base_of_v<FieldVisitor, V>) {
+        const auto* json = dynamic_cast<const RecordJsonVisitor*>(&visitor);
+        return json ? json->Stage() : RecordJsonStage::None;
+    } else
+        return RecordJsonStage::None;
+}
 
 // Gathers the field accesses of whatever it visits, in declaration order.
 class FieldCollector : public FieldVisitor {
@@ -239,6 +261,11 @@ constexpr FieldOps MakeFieldOps() {
         ops.enumSet = [](void* e, std::int64_t v) { *static_cast<T*>(e) = static_cast<T>(v); };
         ops.enumEntries = EnumNames<T>::entries.data();
         ops.enumCount = EnumNames<T>::entries.size();
+        using U = std::underlying_type_t<T>;
+        static_assert(sizeof(U) < sizeof(std::int64_t) || std::is_signed_v<U>,
+                      "64-bit unsigned enumerations");
+        ops.enumMin = static_cast<std::int64_t>(std::numeric_limits<U>::min());
+        ops.enumMax = static_cast<std::int64_t>(std::numeric_limits<U>::max());
     } else if constexpr (FieldRecord<T>) {
         ops.kind = FieldKind::Record;
         ops.visitRecord = [](void* r, FieldVisitor& v) { static_cast<T*>(r)->Fields(v); };

@@ -1,10 +1,15 @@
 #include "platform/services/PlayerPrefs.h"
 
 #include "platform/core/Log.h"
+#include "platform/scene/FieldReader.h"
 #include "platform/services/Storage.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <variant>
@@ -19,6 +24,15 @@ struct Store {
     std::map<std::string, Value> values;
 };
 
+// Preferences are flat; deeper text is hostile.
+constexpr int kMaxDepth = 64;
+
+bool FitsInt(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::uint64_t(INT_MAX);
+    const auto v = value.get<std::int64_t>();
+    return v >= INT_MIN && v <= INT_MAX;
+}
+
 std::string FilePath() {
     return Storage::DataDir() + "/" + PlayerPrefs::kFileName;
 }
@@ -27,13 +41,16 @@ void ReadFile(Store& store) {
     const std::string path = FilePath();
     if (!Storage::Exists(path)) return;
     try {
-        const nlohmann::json root = nlohmann::json::parse(Storage::ReadText(path));
+        const auto root = ParseLimited<nlohmann::json>(Storage::ReadText(path), kMaxDepth, false);
+        if (!root.is_object())
+            throw std::runtime_error("the preferences file " + path + " is not a JSON object");
+        // Values a preference cannot hold (an integer beyond int, a float beyond float) are left out.
         for (const auto& [key, value] : root.items()) {
             if (value.is_string())
                 store.values[key] = value.get<std::string>();
-            else if (value.is_number_integer())
+            else if (value.is_number_integer() && FitsInt(value))
                 store.values[key] = value.get<int>();
-            else if (value.is_number())
+            else if (value.is_number_float() && std::abs(value.get<double>()) <= FLT_MAX)
                 store.values[key] = value.get<float>();
         }
     } catch (const std::exception& e) {

@@ -19,24 +19,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class RecordJsonStage { None, Writing, Reading };
-
-// The visitors of the conversion say which way they go, so that a record keeping mirror state
-// (a map saved as two lists) can fill it before writing and rebuild itself after reading.
-class RecordJsonVisitor : public FieldVisitor {
-public:
-    virtual RecordJsonStage Stage() const = 0;
-};
-
-template <class V>
-RecordJsonStage StageOf(V& visitor) {
-    if constexpr (std::is_base_of_v<FieldVisitor, V>) {
-        const auto* json = dynamic_cast<const RecordJsonVisitor*>(&visitor);
-        return json ? json->Stage() : RecordJsonStage::None;
-    } else
-        return RecordJsonStage::None;
-}
-
 std::string RecordToJson(void* record, const FieldOps& ops);
 // Throws JsonError for bad text; errors the record raises while it is read pass through unchanged.
 void RecordFromJson(std::string_view text, void* record, const FieldOps& ops);

@@ -25,12 +25,14 @@ struct Storage {
     static bool AcceptsDataPath(std::string_view relativePath);
 
     static bool Exists(const std::string& path);
-    // The whole content of a regular file; throws StorageError when it cannot be read.
+    // The whole content of a regular file inside the data folder (links resolved), at most
+    // SafeFile::kSaveLimit bytes; throws StorageError when it cannot be read.
     static std::string ReadText(const std::string& path);
-    // Writes a temporary file beside `path` and renames it over `path` once complete, so the old
-    // content stays whole until the new one is. Throws StorageError on failure.
+    // Writes a new temporary file of a unique name beside `path` (created exclusively, never
+    // through a link), syncs it, renames it over `path` and syncs the folder, so the old content
+    // stays whole until the new one is on disk. Throws StorageError on failure.
     static void WriteText(const std::string& path, std::string_view text);
-    // The temporary file WriteText goes through for `path`.
+    // The start of the temporary files' names WriteText goes through for `path`.
     static std::string TemporaryPath(const std::string& path);
     // Deletes the file when it exists; throws StorageError when it cannot.
     static void Remove(const std::string& path);

@@ -30,6 +30,13 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::string File(const std::string& name) const { return (path_ / name).string(); }
     bool Has(const std::string& name) const { return std::filesystem::exists(path_ / name); }
+    // Whether any temporary file of a save of `name` is left in the folder.
+    bool HasTemporaryOf(const std::string& name) const {
+        const std::string prefix = engine::Storage::TemporaryPath(name);
+        for (const auto& entry : std::filesystem::directory_iterator(path_))
+            if (entry.path().filename().string().rfind(prefix, 0) == 0) return true;
+        return false;
+    }
 
     std::string Read(const std::string& name) const {
         std::ifstream in(path_ / name, std::ios::binary);

@@ -1,5 +1,6 @@
 #include "game/persistence/SavedDataController.h"
 
+#include "tests/support/NoFreeDescriptors.h"
 #include "tests/support/TempDataFolder.h"
 #include "tests/support/TestWorld.h"
 
@@ -85,16 +86,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SavedDataControllerTest, WriteFailureIsLoggedAndTheGameGoesOn) {
     Fixture f;
     f.controller->SavedData().inventory.AddReward(SavedDataTUType::CURRENCY, 5); // first launch: saved
-    std::filesystem::create_directory(engine::Storage::TemporaryPath(f.folder.File(kFile)));
     f.world.log().Clear();
 
     f.controller->SavedData().inventory.AddReward(SavedDataTUType::CURRENCY, 2);
-    f.controller->SaveData();
+    {
+        const test::NoFreeDescriptors full; // the temporary file cannot be created
+        f.controller->SaveData();
+    }
     EXPECT_EQ(f.Logged(LogLevel::Exception).size(), 1u);
     EXPECT_EQ(f.controller->SavedData().inventory.GetCount(SavedDataTUType::CURRENCY), 7);
     EXPECT_EQ(f.folder.Read(kFile), kNewRecord); // the last complete save, untouched
 
-    std::filesystem::remove(engine::Storage::TemporaryPath(f.folder.File(kFile)));
     f.controller->SaveData();
     EXPECT_EQ(
         f.folder.Read(kFile),

@@ -95,6 +95,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, RecordJsonBadTextTest,
                          ::testing::Values("", "{\"alpha\":1", "[1,2]", "{\"alpha\":1.5}",
                                            "{\"alpha\":\"1\"}", "{\"zeta\":1}", "{\"text\":null}",
                                            "{\"tags\":{}}", "{\"tags\":[{\"shape\":\"Square\"}]}",
-                                           "{\"counts\":[true]}"));
+                                           "{\"counts\":[true]}", "{\"alpha\":3000000000}",
+                                           "{\"alpha\":-2147483649}", "{\"big\":9223372036854775808}",
+                                           "{\"big\":18446744073709551615}", "{\"ratio\":1e400}",
+                                           "{\"tags\":[{\"shape\":4294967296}]}"));
+
+// Saved text nested deeper than any record is refused before it is copied or visited.
+TEST(RecordJsonTest, DeeplyNestedTextIsBadText) {
+    Record r;
+    const std::string deep = "{\"extra\":" + std::string(200000, '[') + std::string(200000, ']') + "}";
+    EXPECT_THROW(FromJson(deep, r), JsonError);
+    EXPECT_NO_THROW(FromJson("{\"extra\":" + std::string(60, '[') + std::string(60, ']') + "}", r));
+}
+
+// A value this build does not know for an enumeration (a newer game's category) loads as it is.
+TEST(RecordJsonTest, AnUnknownEnumerationValueInItsTypesRangeLoads) {
+    Record r;
+    FromJson(R"({"tags":[{"shape":42,"label":"new"}],"big":-9223372036854775808})", r);
+    ASSERT_EQ(r.tags.size(), 1u);
+    EXPECT_EQ(static_cast<int>(r.tags[0].shape), 42);
+    EXPECT_EQ(r.big, INT64_MIN);
+}
 
 } // namespace

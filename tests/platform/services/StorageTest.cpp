@@ -1,6 +1,7 @@
 #include "platform/services/Storage.h"
 
 #include "platform/core/Log.h"
+#include "tests/support/NoFreeDescriptors.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -87,17 +88,19 @@ TEST(StorageTest, WritesTheWholeTextAndLeavesNoTemporaryFile) {
     Storage::WriteText(folder.File("save.json"), "first, longer text");
     Storage::WriteText(folder.File("save.json"), "second");
     EXPECT_EQ(Storage::ReadText(folder.File("save.json")), "second");
-    EXPECT_FALSE(folder.Has("save.json.tmp"));
+    EXPECT_FALSE(folder.HasTemporaryOf("save.json"));
 }
 
 TEST(StorageTest, FailedSaveLeavesTheOldFileWhole) {
     const test::TempDataFolder folder;
     folder.Write("save.json", "{\"old\":1}");
-    // The temporary file cannot be created, so the save stops before touching the real file.
-    fs::create_directory(Storage::TemporaryPath(folder.File("save.json")));
-    EXPECT_THROW(Storage::WriteText(folder.File("save.json"), "{\"new\":2}"), StorageError);
+    {
+        // The temporary file cannot be created, so the save stops before touching the real file.
+        const test::NoFreeDescriptors full;
+        EXPECT_THROW(Storage::WriteText(folder.File("save.json"), "{\"new\":2}"), StorageError);
+    }
     EXPECT_EQ(folder.Read("save.json"), "{\"old\":1}");
-    EXPECT_TRUE(fs::is_directory(Storage::TemporaryPath(folder.File("save.json"))));
+    EXPECT_FALSE(folder.HasTemporaryOf("save.json"));
 }
 
 TEST(StorageTest, SaveCutShortLeavesOnlyABrokenTemporaryFileThatTheNextSaveReplaces) {
