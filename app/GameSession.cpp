@@ -9,6 +9,7 @@
 #include "game/flow/AppController.h"
 #include "game/flow/CoreController.h"
 #include "game/flow/GameEvents.h"
+#include "game/flow/LevelNumber.h"
 #include "game/flow/ScoreController.h"
 #include "game/level/Section.h"
 #include "game/princess/Princess.h"
@@ -100,11 +101,10 @@ void GameSession::OnLevelEnded(bool won) {
     else
         events_.Write("gameover",
                       {{"winner_team", EventLog::Number(winner.alive() ? winner->team->TeamIdx : -1)}});
-    std::printf("level %lld: %s score %lld coins %d seconds %.2f\n",
-                static_cast<long long>(core_->CurrentLevelIdx + 1), won ? "won" : "lost",
-                static_cast<long long>(core_->scoreController->Score()),
-                core_->currenciesController.CurrenciesWon(),
-                static_cast<double>(engine::Time::Now() - startedAt_));
+    std::printf(
+        "level %s: %s score %lld coins %d seconds %.2f\n", LevelNumber::Text(core_->CurrentLevelIdx).c_str(),
+        won ? "won" : "lost", static_cast<long long>(core_->scoreController->Score()),
+        core_->currenciesController.CurrenciesWon(), static_cast<double>(engine::Time::Now() - startedAt_));
     std::fflush(stdout);
     ++levelsEnded_;
 }

@@ -48,6 +48,8 @@ public:
     bool AfterFrame() const;
 
     std::int64_t LevelsEnded() const { return levelsEnded_; }
+    // Whether writing the events file failed during the run (said in one error line when it did).
+    bool EventsFailed() const { return events_.Failed(); }
 
 private:
     void Listen();

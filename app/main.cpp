@@ -25,6 +25,7 @@
 #endif
 
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -159,9 +160,13 @@ int Run(const CommandLine& options) {
     }
     DevMode dev(content, scene, options.dev);
     tape.InstallReplay();
-    if (!options.headless) return RunWindowed(options, scene, session, dev, tape);
-    RunHeadless(options, scene, session, dev, tape);
-    return 0;
+    int status = 0;
+    if (options.headless)
+        RunHeadless(options, scene, session, dev, tape);
+    else
+        status = RunWindowed(options, scene, session, dev, tape);
+    // A write to the events file failed (said then in one line): the run's record is incomplete.
+    return status != 0 ? status : session.EventsFailed() ? 1 : 0;
 }
 
 // The version record of the content: "royal-feast 0.1.1".
@@ -206,5 +211,11 @@ int main(int argc, char** argv) {
     }
     options->contentDir = content->string();
     if (options->version) return PrintVersion(*options);
-    return Run(*options);
+    // The loaders turn their own failures into content errors; anything else is one line too.
+    try {
+        return Run(*options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "royal-feast: %s\n", e.what());
+        return 2;
+    }
 }

@@ -1,5 +1,6 @@
 #include "game/flow/AnalyticsController.h"
 
+#include "game/flow/LevelNumber.h"
 #include "game/flow/ScoreController.h"
 #include "platform/core/Log.h"
 #include "platform/scene/TypeInfoImpl.h"
@@ -17,7 +18,7 @@ constexpr const char* kLevelProgressionPrefix = "level_";
 std::string AnalyticsController::GetLevelTrackingIndex() const {
     // The level warmed up last, not the saved index: after a victory the saved index has already
     // moved on, and the complete event must name the level just won.
-    return std::to_string(Core().CurrentLevelIdx + 1);
+    return LevelNumber::Text(Core().CurrentLevelIdx);
 }
 
 void AnalyticsController::Start() {

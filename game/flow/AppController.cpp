@@ -83,6 +83,10 @@ std::int64_t AppController::GetPlayerLevel() const {
     return Inventory().GetCount(SavedDataTUType::LEVEL_IDX);
 }
 
+bool AppController::ProgressWasReset() const {
+    return savedDataController.alive() && savedDataController->ProgressWasReset();
+}
+
 std::int64_t AppController::GetBestScore() const {
     return Inventory().GetCount(SavedDataTUType::BEST_SCORE_DEFAULT);
 }

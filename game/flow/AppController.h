@@ -57,6 +57,8 @@ public:
 
     std::int64_t GetPlayerLevel() const;
     std::int64_t GetBestScore() const;
+    // The saved progress could not be read this run (broken or unreadable file) and was reset.
+    bool ProgressWasReset() const;
     std::int64_t GetCurrencies() const;
 
     void RegisterBestScore();

@@ -4,6 +4,7 @@
 
 #include "game/characters/Character.h"
 #include "game/characters/Player.h"
+#include "game/flow/LevelNumber.h"
 #include "game/flow/ScoreController.h"
 #include "platform/core/Quat.h"
 #include "platform/core/Time.h"
@@ -54,7 +55,7 @@ void UICoreGame::Show() {
     UIMenu::Show();
     CleanUI();
     if (!appController.alive()) return;
-    if (level.alive()) level->SetTargetValue(appController->GetPlayerLevel() + 1);
+    if (level.alive()) LevelNumber::CountTo(*level, appController->GetPlayerLevel());
     if (score.alive()) score->Init(0);
     ListenToPlayer();
     if (sectionsProgression.alive()) sectionsProgression->InitSections();

@@ -1,5 +1,6 @@
 #include "game/ui/UIGameOver.h"
 
+#include "game/flow/LevelNumber.h"
 #include "game/flow/ScoreController.h"
 #include "platform/scene/TypeInfoImpl.h"
 
@@ -13,7 +14,7 @@ void UIGameOver::Show() {
         scoreCounter->Init(0);
         scoreCounter->SetTargetValue(appController->coreGame->scoreController->Score());
     }
-    if (levelCounter.alive()) levelCounter->Init(appController->GetPlayerLevel() + 1);
+    if (levelCounter.alive()) LevelNumber::Show(*levelCounter, appController->GetPlayerLevel());
 }
 
 void UIGameOver::Quit() {

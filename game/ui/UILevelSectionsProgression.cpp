@@ -1,5 +1,6 @@
 #include "game/ui/UILevelSectionsProgression.h"
 
+#include "game/flow/LevelNumber.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeInfoImpl.h"
 
@@ -19,7 +20,7 @@ void UILevelSectionsProgression::InitSections() {
     if (!appController.alive() || !appController->coreGame.alive()) return;
     const std::int64_t level = appController->GetPlayerLevel();
     if (startSection.alive()) {
-        startSection->SetLevel(level + 1);
+        startSection->SetLevel(LevelNumber::Text(level));
         startSection->Refresh(false, true);
     }
     sections.clear();
@@ -31,7 +32,7 @@ void UILevelSectionsProgression::InitSections() {
     if (sectionTemplate.alive()) {
         for (std::size_t i = 0; i < count; ++i) {
             const engine::Ref<UISection> marker = engine::Scene::Instantiate(*sectionTemplate, &cont);
-            if (i + 1 == count && marker.alive()) marker->SetLevel(level + 2);
+            if (i + 1 == count && marker.alive()) marker->SetLevel(LevelNumber::Text(level, 2));
             sections.push_back(marker);
         }
     }

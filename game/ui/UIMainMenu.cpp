@@ -1,6 +1,7 @@
 #include "game/ui/UIMainMenu.h"
 
 #include "game/flow/AppSettings.h"
+#include "game/flow/LevelNumber.h"
 #include "platform/scene/TypeInfoImpl.h"
 #include "toolkit/core/VersionUtils.h"
 
@@ -30,8 +31,9 @@ void UIMainMenu::Show() {
         if (data.alive()) version->SetText(data->GetVersionLongName());
     }
     if (!appController.alive()) return;
+    if (resetNotice.alive()) resetNotice->SetActive(appController->ProgressWasReset() && !noticeSeen_);
     if (bestScore.alive()) bestScore->Init(appController->GetBestScore());
-    if (level.alive()) level->Init(appController->GetPlayerLevel() + 1);
+    if (level.alive()) LevelNumber::Show(*level, appController->GetPlayerLevel());
 }
 
 void UIMainMenu::Hide() {
@@ -39,6 +41,8 @@ void UIMainMenu::Hide() {
 }
 
 void UIMainMenu::StartGame() {
+    noticeSeen_ = true;
+    if (resetNotice.alive()) resetNotice->SetActive(false);
     if (appController.alive()) appController->Go();
 }
 

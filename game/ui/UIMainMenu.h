@@ -23,6 +23,7 @@ public:
         v("bestScore", bestScore);
         v("vibrationToggle", vibrationToggle);
         v("soundsToggle", soundsToggle);
+        v("resetNotice", resetNotice);
     }
     template <class M>
     static void Methods(M& m) {
@@ -47,4 +48,9 @@ public:
     engine::Ref<Toolkit::UI::UIIncrementableCounter> bestScore;
     engine::Ref<engine::UiToggle> vibrationToggle;
     engine::Ref<engine::UiToggle> soundsToggle;
+    // Says the saved progress was reset, until the first game of the run starts; may be empty.
+    engine::Ref<engine::SceneObject> resetNotice;
+
+private:
+    bool noticeSeen_ = false; // runtime only
 };

@@ -6,9 +6,9 @@
 
 RF_OBJECT_IMPL(UISection)
 
-void UISection::SetLevel(std::int64_t level) {
+void UISection::SetLevel(const std::string& number) {
     if (levelCont.alive()) levelCont->SetActive(true);
-    if (levelTxt.alive()) levelTxt->SetText(std::to_string(level));
+    if (levelTxt.alive()) levelTxt->SetText(number);
 }
 
 // A marker that is not on screen keeps no state: its animator starts from its defaults when shown, and

@@ -23,7 +23,7 @@ public:
     }
 
     // Shows the number (the part that shows it is activated first, so its text element is found).
-    void SetLevel(std::int64_t level);
+    void SetLevel(const std::string& number);
     void Refresh(bool current, bool complete);
     void Setup() {}
 

@@ -1,6 +1,9 @@
 #include "platform/services/AnalyticsBackend.h"
 
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -23,6 +26,25 @@ Line ProgressionLine(ProgressionStatus status, std::string_view name) {
     line["status"] = ProgressionStatusName(status);
     line["name"] = name;
     return line;
+}
+
+// O_NONBLOCK: a FIFO planted at the name fails at once instead of blocking the game; O_NOFOLLOW: a
+// planted link is not written through; the descriptor is checked to be a regular file.
+bool AppendLine(const std::filesystem::path& path, const std::string& text) {
+    const int fd = ::open(
+        path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    std::size_t written = 0;
+    while (ok && written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        written += ok ? static_cast<std::size_t>(n) : 0;
+    }
+    ::close(fd);
+    return ok;
 }
 
 } // namespace
@@ -77,10 +99,7 @@ void DesktopAnalyticsBackend::Append(const std::string& line) const {
     Debug::Log("Analytics " + line);
     if (!file_) return;
     // Opened per event: events are few, and every finished line is on disk if the game stops.
-    std::ofstream out(*file_, std::ios::app | std::ios::binary);
-    out << line << '\n';
-    out.flush();
-    if (!out) Debug::LogError("Analytics could not write " + file_->string());
+    if (!AppendLine(*file_, line + '\n')) Debug::LogError("Analytics could not write " + file_->string());
 }
 
 } // namespace engine

@@ -109,21 +109,26 @@ std::string DesktopJavaBridge::ClassOf(std::uint32_t id, bool isClass) const {
     return entry ? entry->className : std::string();
 }
 
+void DesktopJavaBridge::Remember(JavaCall call) {
+    if (calls_.size() >= kKeptCalls) calls_.erase(calls_.begin());
+    calls_.push_back(std::move(call));
+}
+
 JavaValue DesktopJavaBridge::Record(JavaCallKind kind, std::string className, std::string_view member,
                                     std::span<const JavaValue> args, std::optional<JavaValue> result) {
     if (!result)
         Debug::LogWarning(
             Format("Java call failed: {0}.{1}", className.empty() ? "(released handle)" : className, member));
-    calls_.push_back(JavaCall{kind, std::move(className), std::string(member),
-                              std::vector<JavaValue>(args.begin(), args.end()), result.value_or(JavaValue{}),
-                              !result});
+    Remember(JavaCall{kind, std::move(className), std::string(member),
+                      std::vector<JavaValue>(args.begin(), args.end()), result.value_or(JavaValue{}),
+                      !result});
     return calls_.back().result;
 }
 
 JavaClass DesktopJavaBridge::FindClass(std::string_view name) {
     const bool known = KnowsClass(name);
     if (!known) Debug::LogWarning(Format("Java class not found: {0}", name));
-    calls_.push_back(JavaCall{JavaCallKind::FindClass, std::string(name), {}, {}, {}, !known});
+    Remember(JavaCall{JavaCallKind::FindClass, std::string(name), {}, {}, {}, !known});
     return known ? JavaClass{Add(Entry{std::string(name), true})} : JavaClass{};
 }
 

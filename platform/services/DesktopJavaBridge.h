@@ -66,6 +66,8 @@ public:
     void SetHasAmplitudeControl(bool has) { hasAmplitudeControl_ = has; }
     void SetVibrationListener(VibrationListener listener) { listener_ = std::move(listener); }
 
+    // The last kKeptCalls calls, oldest first: a long run does not grow with every call.
+    static constexpr std::size_t kKeptCalls = 1000;
     const std::vector<JavaCall>& Calls() const { return calls_; }
     void ClearCalls() { calls_.clear(); }
     // Handles given out and not released yet.
@@ -107,6 +109,8 @@ private:
     VibrationListener listener_;
     std::unordered_map<std::uint32_t, Entry> handles_;
     std::uint32_t nextId_ = 1;
+    void Remember(JavaCall call);
+
     std::vector<JavaCall> calls_;
 };
 

@@ -42,6 +42,12 @@ void UIIncrementableCounter::SetCurrentValue(std::int64_t value) {
     if (text.alive()) text->SetText(shown);
 }
 
+void UIIncrementableCounter::ShowDigits(const std::string& digits) {
+    const std::string shown =
+        strFormat.empty() ? digits : engine::Format(localized ? localize(strFormat) : strFormat, digits);
+    if (text.alive()) text->SetText(shown);
+}
+
 // The count interpolates in floats and truncates towards zero, rebuilding the text on every frame of it.
 void UIIncrementableCounter::Update() {
     if (targetValue == currentValue_) return;

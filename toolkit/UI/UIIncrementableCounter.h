@@ -38,6 +38,9 @@ public:
     // Shows the value now, without touching the target.
     void SetCurrentValue(std::int64_t value);
     std::int64_t currentValue() const { return currentValue_; }
+    // Shows a number given as its digits, through the format, when it lies beyond the counter's
+    // range; the values and any count stay as they are.
+    void ShowDigits(const std::string& digits);
 
     void Update() override;
 

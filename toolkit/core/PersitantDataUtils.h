@@ -20,22 +20,34 @@ struct PersitantDataUtils {
     // engine::StorageError: the caller decides, and the file stays as it is.
     template <engine::FieldRecord T>
     static bool LoadData(std::string_view subPath, std::optional<T>& obj) {
+        return Load(subPath, obj) == LoadOutcome::Loaded;
+    }
+
+    enum class LoadOutcome { Loaded, Missing, Broken }; // Missing: no file, or the path is refused
+
+    // As LoadData, saying why nothing was loaded.
+    template <engine::FieldRecord T>
+    static LoadOutcome Load(std::string_view subPath, std::optional<T>& obj) {
         obj.reset();
-        if (!engine::Storage::AcceptsDataPath(subPath)) return false;
+        if (!engine::Storage::AcceptsDataPath(subPath)) return LoadOutcome::Missing;
         const std::string path = GetFullPersitantPath(subPath);
         engine::Debug::Log("Loading " + path);
-        if (!engine::Storage::Exists(path)) return false;
+        if (!engine::Storage::Exists(path)) return LoadOutcome::Missing;
         const std::string text = engine::Storage::ReadText(path);
         T loaded{};
         try {
             engine::FromJson(text, loaded);
         } catch (const std::exception& e) {
             engine::Debug::LogException(e);
-            return false;
+            return LoadOutcome::Broken;
         }
         obj = std::move(loaded);
-        return true;
+        return LoadOutcome::Loaded;
     }
+
+    // Moves a file that would not load aside as "<file>.broken-<UTC time>", before a new record
+    // replaces it, so whatever it held is not lost. A failure is logged and the caller goes on.
+    static void KeepBroken(std::string_view subPath);
 
     // Writes `obj` as the file; a failed write is logged and the caller goes on.
     template <engine::FieldRecord T>

@@ -28,7 +28,7 @@ public:
     // The file's path relative to the persistent data folder.
     std::string dataPath;
 
-    // The record, loaded on first use. A refused read (engine::StorageError) leaves it unloaded.
+    // The record, loaded on first use.
     DataType& SavedData() {
         if (!savedData) savedData = LoadData();
         return *savedData;
@@ -36,13 +36,35 @@ public:
     // Replaces the record in memory; only SaveData() writes it.
     void SavedData(DataType data) { savedData = std::move(data); }
 
+    // A file that does not load is kept aside and replaced by a new record. A file the system
+    // refuses to read (a folder, a FIFO, no permission) is left as it is: play goes on with a new
+    // record kept in memory only, never written over it. Either way ProgressWasReset() says so.
     DataType LoadData() {
         std::optional<DataType> loaded;
-        if (PersitantDataUtils::LoadData(dataPath, loaded)) return std::move(*loaded);
+        PersitantDataUtils::LoadOutcome outcome = PersitantDataUtils::LoadOutcome::Missing;
+        try {
+            outcome = PersitantDataUtils::Load(dataPath, loaded);
+        } catch (const engine::StorageError& e) {
+            engine::Debug::LogException(e, this);
+            memoryOnly_ = true;
+            progressReset_ = true;
+            savedData = GetInitialData();
+            return *savedData;
+        }
+        if (outcome == PersitantDataUtils::LoadOutcome::Loaded) return std::move(*loaded);
+        if (outcome == PersitantDataUtils::LoadOutcome::Broken) {
+            PersitantDataUtils::KeepBroken(dataPath);
+            progressReset_ = true;
+        }
         savedData = GetInitialData();
         SaveData();
         return *savedData;
     }
+
+    // Whether the saved progress could not be read this run and play started from a new record.
+    bool ProgressWasReset() const { return progressReset_; }
+    // Whether the record lives in memory only, its file being unreadable.
+    bool MemoryOnly() const { return memoryOnly_; }
 
     DataType GetInitialData() {
         DataType data{};
@@ -56,6 +78,7 @@ public:
         } catch (const std::exception& e) {
             engine::Debug::LogException(e, this);
         }
+        if (memoryOnly_) return;
         PersitantDataUtils::SaveData(dataPath, SavedData());
     }
 
@@ -70,6 +93,8 @@ protected:
 
 private:
     std::optional<DataType> savedData; // runtime only: absent until first use
+    bool progressReset_ = false;
+    bool memoryOnly_ = false;
 };
 
 } // namespace Toolkit

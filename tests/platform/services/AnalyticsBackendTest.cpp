@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -81,6 +82,23 @@ TEST_F(DesktopAnalytics, AFolderThatCannotBeWrittenIsLoggedAndTheGameGoesOn) {
         "Analytics could not write " + (folder / "missing" / "analytics.jsonl").string();
     EXPECT_EQ(world.log().Count(engine::LogLevel::Error, error), 2u);
     EXPECT_EQ(world.log().Count(engine::LogLevel::Info, R"(Analytics {"status":"start","name":"game"})"), 1u);
+}
+
+// A FIFO at the file's name would block the game; a link would be written through.
+TEST_F(DesktopAnalytics, AFifoOrALinkAtTheFilesNameIsRefusedWithoutBlocking) {
+    const fs::path file = folder / DesktopAnalyticsBackend::kFileName;
+    const fs::path outside = folder.string() + "-outside";
+    std::ofstream(outside) << "kept\n";
+    fs::create_symlink(outside, file);
+    DesktopAnalyticsBackend(folder).AddProgressionEvent(ProgressionStatus::Start, "game");
+    fs::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    DesktopAnalyticsBackend(folder).AddProgressionEvent(ProgressionStatus::Start, "game");
+
+    EXPECT_EQ(world.log().Count(engine::LogLevel::Error, "Analytics could not write " + file.string()), 2u);
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "kept\n");
+    fs::remove(outside);
 }
 
 TEST_F(DesktopAnalytics, WithoutAFolderItOnlyLogs) {

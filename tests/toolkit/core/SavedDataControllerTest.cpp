@@ -98,17 +98,36 @@ TEST(SavedDataControllerTest, FailingListenerDoesNotStopTheSave) {
     EXPECT_EQ(f.folder.Read("progress.json"), R"({"coins":2,"seen":false})");
 }
 
-TEST(SavedDataControllerTest, RefusedReadLeavesTheRecordUnloadedAndTheNextReadTriesAgain) {
+// A file the system refuses to read is left as it is; play goes on with a new record that lives in
+// memory only and is never written over that file.
+TEST(SavedDataControllerTest, RefusedReadLeavesTheFileAloneAndPlayGoesOnInMemory) {
     Fixture f;
     const std::filesystem::path blocked = f.folder.path() / "progress.json";
     std::filesystem::create_directory(blocked);
-    EXPECT_THROW(f.controller->SavedData(), engine::StorageError);
+    EXPECT_EQ(f.controller->SavedData().coins, 7); // the initial record
+    EXPECT_TRUE(f.controller->ProgressWasReset());
+    EXPECT_TRUE(f.controller->MemoryOnly());
+    f.controller->SavedData().coins = 3;
+    f.controller->SaveData();
+    EXPECT_EQ(f.controller->SavedData().coins, 3);
     EXPECT_TRUE(std::filesystem::is_directory(blocked));
-    EXPECT_EQ(f.saves, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(blocked));
+    EXPECT_EQ(f.world.log().Texts(LogLevel::Exception).size(), 1u);
+}
 
-    std::filesystem::remove(blocked);
-    f.folder.Write("progress.json", R"({"coins":5})");
-    EXPECT_EQ(f.controller->SavedData().coins, 5);
+// A file whose text does not load is kept aside before the new record replaces it.
+TEST(SavedDataControllerTest, BrokenFileIsKeptAsideAndReplaced) {
+    Fixture f;
+    f.folder.Write("progress.json", R"({"coins":3000000000})");
+    EXPECT_EQ(f.controller->SavedData().coins, 7); // the initial record
+    EXPECT_TRUE(f.controller->ProgressWasReset());
+    EXPECT_FALSE(f.controller->MemoryOnly());
+    std::string kept;
+    for (const auto& entry : std::filesystem::directory_iterator(f.folder.path()))
+        if (entry.path().filename().string().rfind("progress.json.broken-", 0) == 0)
+            kept = f.folder.Read(entry.path().filename().string());
+    EXPECT_EQ(kept, R"({"coins":3000000000})");
+    EXPECT_EQ(f.folder.Read("progress.json"), R"({"coins":7,"seen":false})");
 }
 
 } // namespace
