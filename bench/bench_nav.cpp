@@ -2,6 +2,7 @@
 
 #include "game/GameTypes.h"
 #include "platform/nav/NavBakeCache.h"
+#include "platform/nav/NavBakeSettings.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshData.h"
 #include "platform/nav/NavSurface.h"
@@ -57,6 +58,22 @@ void BM_BakeArena40x40With10Obstacles(benchmark::State& state) {
     state.counters["polygons"] = static_cast<double>(surface->Data()->PolygonCount());
 }
 BENCHMARK(BM_BakeArena40x40With10Obstacles)->Unit(benchmark::kMillisecond);
+
+// The careful bake of the same arena (three voxels per radius, watershed regions), for comparison.
+void BM_BakeArena40x40Careful(benchmark::State& state) {
+    RegisterGameTypes();
+    Scene scene;
+    const Ref<NavSurface> surface = MakeArena(scene);
+    NavBakeSettings::Override(NavBakeSettings::Careful(*NavAgentSettings::Find(0)));
+    for (auto _ : state) {
+        NavBakeCache::Clear();
+        surface->BuildNavMesh();
+    }
+    NavBakeSettings::Override(std::nullopt);
+    if (!surface->HasData()) state.SkipWithError("the arena did not bake");
+    state.counters["polygons"] = static_cast<double>(surface->Data()->PolygonCount());
+}
+BENCHMARK(BM_BakeArena40x40Careful)->Unit(benchmark::kMillisecond);
 
 // The same arena once baked: its colliders are collected and hashed, and its tile comes from the cache.
 void BM_BakeArena40x40Again(benchmark::State& state) {

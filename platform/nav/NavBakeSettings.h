@@ -29,7 +29,8 @@ struct NavBakeSettings {
 
     // The careful bake: three voxels per radius, watershed regions, the ledge pass, long edges split.
     static NavBakeSettings Careful(const NavAgentSettings& agent);
-    // The bake a surface gets: the careful one's shapes at a fraction of its time (see the .cpp), or
+    // The bake a surface gets: the careful one's reach and floor at a fraction of its time (see the
+    // .cpp), or
     // the settings Override put in place.
     static NavBakeSettings For(const NavAgentSettings& agent);
     // The usual settings of a surface, before any Override.
