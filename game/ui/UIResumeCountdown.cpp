@@ -1,9 +1,10 @@
 #include "game/ui/UIResumeCountdown.h"
 
+#include "platform/scene/TypeInfoImpl.h"
+
+#include <algorithm>
 #include <cmath>
 #include <string>
-
-#include "platform/scene/TypeInfoImpl.h"
 
 RF_OBJECT_IMPL(UIResumeCountdown)
 

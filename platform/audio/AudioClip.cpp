@@ -60,13 +60,15 @@ bool AudioClip::LoadFile(const std::filesystem::path& path) {
         Debug::LogError("Cannot read the sound file " + path.generic_string() + ": " + problem);
         return false;
     }
-    SetPcm(pcm);
+    SetPcm(pcm, ogg);
     return true;
 }
 
-void AudioClip::SetPcm(const PcmData& pcm) {
-    pcm_ = std::make_shared<const PcmData>(AudioOutput::Silent() ? pcm
-                                                                 : Resample(pcm, AudioEngine::kSampleRate));
+// The mixer reads any rate; converting up front only saves it the work for short effects. A long
+// stream (the music) keeps its own rate, which halves its memory.
+void AudioClip::SetPcm(const PcmData& pcm, bool keepRate) {
+    pcm_ = std::make_shared<const PcmData>(
+        AudioOutput::Silent() || keepRate ? pcm : Resample(pcm, AudioEngine::kSampleRate));
 }
 
 } // namespace engine

@@ -44,7 +44,7 @@ public:
     const std::shared_ptr<const PcmData>& Data() const { return pcm_; }
 
 private:
-    void SetPcm(const PcmData& pcm);
+    void SetPcm(const PcmData& pcm, bool keepRate = false);
 
     std::string clipName_;
     std::shared_ptr<const PcmData> pcm_;
