@@ -3,6 +3,9 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/dev/FieldText.h"
 #include "platform/ui/RecordingDebugGui.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
 #include "tests/support/Probe.h"
 #include "tests/support/TempDataFolder.h"
 #include "tests/support/TestWorld.h"
@@ -196,6 +199,30 @@ TEST_F(SceneInspectorTest, TheTreeListsTheSceneSearchFiltersItAndAClickSelects) 
         }
         EXPECT_EQ(listed, found) << search;
     }
+}
+
+TEST_F(SceneInspectorTest, PickSelectsTheFrontMostElementUnderThePoint) {
+    UiCanvas::SetAllScreenSizes(540, 960);
+    const Ref<UiCanvas> canvas = world.CreateWith<UiCanvas>("Canvas");
+    SceneObject& button = world.Create("Button", &canvas->Node());
+    const Ref<UiRect> rect = button.AddComponent<UiRect>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+    rect->sizeDelta = {200, 100};
+    button.AddComponent<UiImage>();
+    world.Frame();
+    SceneInspector inspector(world.scene(), *db);
+    EXPECT_FALSE(inspector.Pick({10, 10}));
+    EXPECT_FALSE(inspector.Selected().alive());
+    EXPECT_TRUE(inspector.Pick({270, 480}));
+    EXPECT_EQ(inspector.Selected(), Ref<SceneObject>(button));
+    // The window's Pick button arms the next press in the game view, and a second press disarms it.
+    gui.PressNext("Pick");
+    gui.Draw();
+    EXPECT_TRUE(inspector.Picking());
+    gui.PressNext("Picking: press the game");
+    gui.Draw();
+    EXPECT_FALSE(inspector.Picking());
+    UiCanvas::SetAllScreenSizes(1080, 1920);
 }
 
 TEST_F(SceneInspectorTest, DefinitionsAreListedAndEditedTheSameWay) {
