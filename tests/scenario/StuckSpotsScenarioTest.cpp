@@ -69,14 +69,14 @@ TEST_P(NoStuckSpotsIn, TheRunnerComesOutOfEveryCornerAndGap) {
     s.core().itemsController->ActiveAllSpawner(false); // too little food to end the level
     Character& me = steps::PlayerRunner(s);
     for (const Probe& probe : ProbesOf(s)) {
-        // From 4 units nearer the middle, straight in for two seconds, then straight back for one.
+        // From 4 units nearer the middle, straight in for a second and a half, then straight back for one.
         const engine::Vec3 toMiddle =
             Flat(probe.at).Magnitude() > 1e-3f ? Flat(probe.at).Normalized() * -4.0f : engine::Vec3{0, 0, -4};
         const engine::Vec3 start = probe.at + toMiddle;
         me.bodyCharacterController->body->Teleport(start + engine::Vec3{0, 0.05f, 0});
         s.Frames(3);
         steps::Drag(s, {probe.at.x - start.x, probe.at.z - start.z});
-        s.RunFor(2);
+        s.RunFor(1.5f);
         s.touches().Up();
         s.Frames(2);
         const engine::Vec3 in = steps::BodyPosition(me);
