@@ -106,6 +106,35 @@ void AudioEngine::MixInto(float* out, int frames) {
     Limit(out, frames);
 }
 
+void AudioEngine::Skip(int frames) {
+    if (frames <= 0) return;
+    std::lock_guard lock(mutex_);
+    if (paused_) return;
+    for (Voice& v : voices_)
+        if (v.state == VoiceState::Playing) {
+            SkipVoice(v, frames);
+            v.appliedGain = v.settings.gain * masterGain_;
+        }
+}
+
+// MixVoice's walk through the sound, step for step, so that a skipped voice ends on the very frame a
+// mixed one would.
+void AudioEngine::SkipVoice(Voice& v, int frames) {
+    const PcmData& pcm = *v.pcm;
+    const double end = static_cast<double>(pcm.Frames());
+    const double step = static_cast<double>(v.settings.pitch) * pcm.sampleRate / kSampleRate;
+    double position = v.position;
+    for (int i = 0; i < frames; ++i) {
+        if (position >= end) {
+            if (!v.settings.loop) break;
+            position = std::fmod(position, end);
+        }
+        position += step;
+    }
+    v.position = position;
+    if (!v.settings.loop && position >= end) v.state = VoiceState::Ended;
+}
+
 // A peak limiter on the master output: while the mix stays under the ceiling it passes untouched;
 // a frame that would go over it lowers the gain at once just enough, and the gain then recovers
 // smoothly over kLimiterRelease, so loud moments get quieter instead of clipping.

@@ -63,6 +63,9 @@ public:
     // Overwrites `frames` stereo frames (left, right interleaved) with the mix and moves the voices on.
     // The mix goes through the master limiter: no sample exceeds kLimiterCeiling.
     void MixInto(float* out, int frames);
+    // Moves the voices on by `frames` exactly as MixInto would, without computing a sample: for an
+    // output that would throw the mix away. Sounds still end on time.
+    void Skip(int frames);
 
 private:
     enum class VoiceState : std::uint8_t { Free, Playing, Ended };
@@ -81,6 +84,7 @@ private:
     const Voice* Find(VoiceHandle voice) const;
     Voice* FreeOrOldest();
     void MixVoice(Voice& voice, float* out, int frames) const;
+    static void SkipVoice(Voice& voice, int frames);
     void Limit(float* out, int frames);
 
     mutable std::mutex mutex_;

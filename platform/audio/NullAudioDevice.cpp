@@ -12,9 +12,10 @@ void NullAudioDevice::Advance(float seconds) {
     pendingFrames_ = std::min(pendingFrames_, static_cast<double>(AudioEngine::kSampleRate));
     auto frames = static_cast<int>(std::floor(pendingFrames_ + 1e-6));
     pendingFrames_ = std::max(0.0, pendingFrames_ - frames);
+    // In the same chunks as a mix would take, so that the voices' positions come out the same.
     while (frames > 0) {
         const int chunk = std::min(frames, kChunkFrames);
-        engine_.MixInto(scratch_.data(), chunk);
+        engine_.Skip(chunk);
         frames -= chunk;
     }
 }

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <array>
-
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioEngine.h"
 
 namespace engine {
 
-// No sound: the mix is computed at the pace of the frame clock and thrown away, so that sounds still
-// end on time (and their players clean up) in headless runs, in tests and on machines without a device.
+// No sound: the voices move on at the pace of the frame clock without a sample being mixed, so that
+// sounds still end on time (and their players clean up) in headless runs, in tests and on machines
+// without a device.
 class NullAudioDevice : public AudioDevice {
 public:
     explicit NullAudioDevice(AudioEngine& engine) : engine_(engine) {}
@@ -21,7 +20,6 @@ private:
 
     AudioEngine& engine_;
     double pendingFrames_ = 0; // the fraction of a frame carried to the next call
-    std::array<float, kChunkFrames * AudioEngine::kChannels> scratch_{};
 };
 
 } // namespace engine

@@ -67,6 +67,17 @@ public:
     std::uint32_t queryStamp = 0; // the last overlap query that reported it
     std::size_t slot = 0;         // index in the world's list
 
+    // The pair filter's last answer for this side of a trigger pair (whether an entry reaches a
+    // listener), with what it was read from: it holds until a component joins or leaves an object of
+    // the scene (its components stamp), the collider moves to another body or changes its trigger flag.
+    struct TriggerHearing {
+        std::uint64_t stamp = 0; // 0: never asked (scenes count from 1)
+        const BodyState* body = nullptr;
+        bool trigger = false;
+        bool hears = false;
+    };
+    mutable TriggerHearing hearing;
+
 private:
     Ref<Collider> collider_;
     std::unique_ptr<btCollisionShape> shape_;

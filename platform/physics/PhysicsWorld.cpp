@@ -29,6 +29,8 @@ constexpr int kSolverIterations = 6;
 
 // The pairs Bullet examines: those the groups allow, never two parts of one body.
 struct PairFilter final : btOverlapFilterCallback {
+    const Scene* scene = nullptr; // whose components stamp the colliders' answers are checked against
+
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
         if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
             !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
@@ -46,9 +48,21 @@ struct PairFilter final : btOverlapFilterCallback {
         return HearsTriggers(*colliderA) || HearsTriggers(*colliderB);
     }
 
+    // The side's last answer while nothing it was read from changed, else a fresh one.
+    bool HearsTriggers(const ColliderState& state) const {
+        ColliderState::TriggerHearing& cached = state.hearing;
+        const std::uint64_t stamp = scene ? scene->ComponentsStamp() : 0;
+        if (stamp != 0 && cached.stamp == stamp && cached.body == state.body &&
+            cached.trigger == state.IsTrigger())
+            return cached.hears;
+        const bool hears = ReadHearsTriggers(state);
+        cached = {stamp, state.body, state.IsTrigger(), hears};
+        return hears;
+    }
+
     // Whether a trigger entry on this side reaches a component that listens: those of a trigger's own
     // object and of its body's object, or of a solid collider's body object (its own without a body).
-    static bool HearsTriggers(const ColliderState& state) {
+    static bool ReadHearsTriggers(const ColliderState& state) {
         const Collider* collider = state.ComponentRef().TryGet();
         if (!collider) return true; // going away: its pairs go with it
         // The state's own link, not AttachedBody(): that may rebuild the world, and Bullet is adding a pair.
@@ -186,6 +200,7 @@ PhysicsWorld& PhysicsWorld::Of(Scene& scene) {
     if (PhysicsWorld* world = scene.GetSystem<PhysicsWorld>()) return *world;
     auto created = std::make_unique<PhysicsWorld>();
     PhysicsWorld& world = *created;
+    world.impl_->filter.scene = &scene;
     scene.AddSystem(std::move(created));
     return world;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -76,7 +77,9 @@ private:
     bool startQueued_ = false;
     bool destroying_ = false;
     int routineCount_ = 0;
-    std::size_t liveIndex_ = SIZE_MAX; // slot in the scene's update list
+    std::size_t liveIndex_ = SIZE_MAX; // slot in the scene's list of awoken components
+    // Slot in the scene's list of each frame hook its class overrides.
+    std::array<std::size_t, kFrameHookCount> hookIndex_{SIZE_MAX, SIZE_MAX, SIZE_MAX};
 };
 
 } // namespace engine

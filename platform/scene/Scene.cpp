@@ -82,17 +82,17 @@ void Scene::Frame(float realDelta) {
         clock.fixedTime += Time::kFixedDelta;
         clock.inFixedStep = true;
         FlushStarts();
-        RunPhase(&Component::FixedUpdate);
+        RunPhase(FrameHook::FixedUpdate, &Component::FixedUpdate);
         for (std::size_t i = 0; i < systems_.size(); ++i)
             systems_[i]->FixedStep(Time::kFixedDelta);
         clock.inFixedStep = false;
     }
 
     FlushStarts();
-    RunPhase(&Component::Update);
+    RunPhase(FrameHook::Update, &Component::Update);
     ResumeRoutines(false);
     FlushStarts();
-    RunPhase(&Component::LateUpdate);
+    RunPhase(FrameHook::LateUpdate, &Component::LateUpdate);
 
     for (std::size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->Render();
@@ -155,6 +155,12 @@ void Scene::Awaken(Component& c) {
     c.awoken_ = true;
     c.liveIndex_ = live_.size();
     live_.push_back(&c);
+    const TypeInfo& type = c.GetTypeInfo();
+    for (std::size_t h = 0; h < kFrameHookCount; ++h) {
+        if (!type.Runs(static_cast<FrameHook>(h))) continue;
+        c.hookIndex_[h] = hooked_[h].size();
+        hooked_[h].push_back(&c);
+    }
     Guarded(c, [&] { c.Awake(); });
 }
 
@@ -197,11 +203,12 @@ void Scene::FlushStarts() {
     pendingStarts_.clear();
 }
 
-void Scene::RunPhase(void (Component::*hook)()) {
+void Scene::RunPhase(FrameHook phase, void (Component::*hook)()) {
     // Components awoken during the phase wait for the next one.
-    const std::size_t count = live_.size();
+    const std::vector<Component*>& list = hooked_[static_cast<std::size_t>(phase)];
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = live_[i];
+        Component* c = list[i];
         if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
         Guarded(*c, [&] { (c->*hook)(); });
     }
@@ -231,7 +238,7 @@ void Scene::DestroyImmediate(Object& target) {
     }
     if (auto* c = dynamic_cast<Component*>(&target)) {
         if (c->owner_ && c->owner_->scene_) return c->owner_->scene_->DestroyNow(*c);
-        if (c->owner_) std::erase_if(c->owner_->components_, [&](const auto& p) { return p.get() == c; });
+        if (c->owner_) c->owner_->RemoveComponent(*c);
     }
 }
 
@@ -248,6 +255,9 @@ void Scene::TeardownComponent(Component& c) {
         live_[c.liveIndex_] = nullptr;
         liveHasHoles_ = true;
     }
+    for (std::size_t h = 0; h < kFrameHookCount; ++h)
+        if (c.hookIndex_[h] < hooked_[h].size() && hooked_[h][c.hookIndex_[h]] == &c)
+            hooked_[h][c.hookIndex_[h]] = nullptr;
 }
 
 // OnDisable and OnDestroy of the whole subtree, parents before children.
@@ -267,8 +277,7 @@ void Scene::DestroyNow(Object& target) {
     } else if (auto* c = dynamic_cast<Component*>(&target)) {
         const ObjectHandle handle = c->Handle();
         TeardownComponent(*c);
-        if (Object::IsLive(handle))
-            std::erase_if(c->owner_->components_, [&](const auto& p) { return p.get() == c; });
+        if (Object::IsLive(handle)) c->owner_->RemoveComponent(*c);
     }
 }
 
@@ -286,6 +295,11 @@ void Scene::CompactLive() {
     std::erase(live_, nullptr);
     for (std::size_t i = 0; i < live_.size(); ++i)
         live_[i]->liveIndex_ = i;
+    for (std::size_t h = 0; h < kFrameHookCount; ++h) {
+        std::erase(hooked_[h], nullptr);
+        for (std::size_t i = 0; i < hooked_[h].size(); ++i)
+            hooked_[h][i]->hookIndex_[h] = i;
+    }
     liveHasHoles_ = false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -114,6 +115,9 @@ public:
     void SendApplicationFocus(bool focused);
 
     std::size_t LiveComponentCount() const;
+    // Changes whenever a component joins or leaves an object of the world: caches of what the objects'
+    // components are (the physics pair filter's) test it instead of looking again.
+    std::uint64_t ComponentsStamp() const { return componentsStamp_; }
     bool InFrame() const { return inFrame_; }
 
 private:
@@ -136,7 +140,7 @@ private:
     void Awaken(Component& c);
     void QueueStart(Component& c);
     void FlushStarts();
-    void RunPhase(void (Component::*hook)());
+    void RunPhase(FrameHook phase, void (Component::*hook)());
     void Teardown(SceneObject& object);
     void TeardownComponent(Component& c);
     void DestroyNow(Object& target);
@@ -162,6 +166,9 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> live_; // awoken components in awake order; null slots after destruction
+    // Per frame hook, the awoken components whose class overrides it, in awake order (null slots
+    // likewise): a component without a frame hook costs the frame nothing.
+    std::array<std::vector<Component*>, kFrameHookCount> hooked_;
     bool liveHasHoles_ = false;
     std::vector<ObjectHandle> pendingStarts_; // handles: a component may be destroyed while it waits
     std::vector<ObjectHandle> destroyQueue_;
@@ -174,6 +181,9 @@ private:
     std::vector<SceneSystem*> systemBySlot_; // by detail::SceneSystemSlot of the system's type
     Clock clock_;
     Scene* previousCurrent_ = nullptr;
+    std::uint64_t componentsStamp_ = 1;
+
+    void ComponentsChanged() { ++componentsStamp_; }
 };
 
 template <class T>

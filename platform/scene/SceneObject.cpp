@@ -17,8 +17,14 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
+    if (scene_) scene_->ComponentsChanged();
     if (scene_ && activeInHierarchy_) scene_->ActivateComponent(c);
     return c;
+}
+
+void SceneObject::RemoveComponent(const Component& component) {
+    std::erase_if(components_, [&](const auto& p) { return p.get() == &component; });
+    if (scene_) scene_->ComponentsChanged();
 }
 
 void SceneObject::SetActive(bool active) {

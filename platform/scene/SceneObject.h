@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +101,8 @@ private:
     bool Walk(F&& f, bool includeInactive) const;
 
     void RefreshActiveInHierarchy();
+    // Frees the component (its scene has already torn it down).
+    void RemoveComponent(const Component& component);
     void CollectActivityChanges(std::vector<ObjectHandle>& changed);
     void SetSceneRecursive(Scene* scene);
 

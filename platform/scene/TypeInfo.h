@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +24,10 @@ struct MethodInfo {
     std::function<void(Object&, std::string_view)> invokeText;
 };
 
+// The per-frame hooks of Component; a class that overrides none of them costs the frame loop nothing.
+enum class FrameHook : std::uint8_t { FixedUpdate, Update, LateUpdate };
+inline constexpr std::size_t kFrameHookCount = 3;
+
 // What the engine knows of a class it can load, clone and inspect: its content name, how to make
 // a fresh instance, its field list and the methods signals can call.
 struct TypeInfo {
@@ -31,6 +37,9 @@ struct TypeInfo {
     bool isComponent = false;
     // The class overrides the trigger-entry hook: physics keeps trigger pairs only where one listens.
     bool receivesTriggers = false;
+    // Bit h set: the class overrides FrameHook h, and the frame loop calls it there.
+    std::uint8_t frameHooks = 0;
+    bool Runs(FrameHook hook) const { return (frameHooks >> static_cast<unsigned>(hook)) & 1u; }
     std::vector<MethodInfo> methods;
 
     const MethodInfo* FindMethod(std::string_view method) const {
@@ -95,6 +104,8 @@ private:
 public:                                                                                                      \
     static constexpr const char* StaticTypeName = #Type;                                                     \
     static const ::engine::TypeInfo& StaticType();                                                           \
+    template <class>                                                                                         \
+    friend const ::engine::TypeInfo& ::engine::MakeTypeInfo(std::string_view);                               \
     const ::engine::TypeInfo& GetTypeInfo() const override {                                                 \
         return StaticType();                                                                                 \
     }                                                                                                        \

@@ -18,9 +18,16 @@ const TypeInfo& MakeTypeInfo(std::string_view name) {
             t.create = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };
         t.visitFields = [](Object& o, FieldVisitor& v) { static_cast<T&>(o).Fields(v); };
         t.isComponent = std::is_base_of_v<Component, T>;
-        if constexpr (std::is_base_of_v<Component, T>)
+        if constexpr (std::is_base_of_v<Component, T>) {
             t.receivesTriggers =
                 !std::is_same_v<decltype(&T::OnTriggerEnter), decltype(&T::Component::OnTriggerEnter)>;
+            // &T::Update names the class that last declared it: Component's own unless overridden.
+            const bool fixed = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+            const bool update = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+            const bool late = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+            t.frameHooks =
+                static_cast<std::uint8_t>((fixed ? 1u : 0u) | (update ? 2u : 0u) | (late ? 4u : 0u));
+        }
         if constexpr (requires(MethodTable<T> & m) { T::Methods(m); }) {
             MethodTable<T> table(t.methods);
             T::Methods(table);

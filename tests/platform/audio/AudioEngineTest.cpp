@@ -61,6 +61,32 @@ TEST(AudioEngine, ASoundEndsAsTheMixPassesItsLastFrame) {
     }
 }
 
+// An output that throws the mix away skips it: the voices move on exactly as a mix moves them, so a
+// sound ends on the same frame, and a looping one is as far along, as if it had been mixed.
+TEST(AudioEngine, ASkippedMixMovesEveryVoiceOnAsAMixWould) {
+    for (const float pitch : {1.0f, 2.0f, 0.5f, 0.37f}) {
+        AudioEngine mixed, skipped;
+        for (AudioEngine* engine : {&mixed, &skipped}) {
+            engine->Start(Level(0.5f, 100), {1, pitch, false});
+            engine->Start(Pcm(1, {0.1f, 0.2f, 0.3f}), {1, pitch, true});
+        }
+        for (int frames = 0; frames < 400; frames += 7) {
+            Mix(mixed, 7);
+            skipped.Skip(7);
+            ASSERT_EQ(skipped.PlayingCount(), mixed.PlayingCount()) << "pitch " << pitch << " at " << frames;
+        }
+        // What follows sounds alike: the looping ramp is at the same place.
+        const std::vector<float> a = Mix(mixed, 5), b = Mix(skipped, 5);
+        for (std::size_t i = 0; i < a.size(); ++i)
+            EXPECT_FLOAT_EQ(a[i], b[i]) << "pitch " << pitch << ", sample " << i;
+    }
+    AudioEngine paused;
+    const VoiceHandle held = paused.Start(Level(0.5f, 8), {});
+    paused.SetPaused(true);
+    paused.Skip(100);
+    EXPECT_TRUE(paused.IsPlaying(held)) << "a paused mixer holds its sounds when skipped too";
+}
+
 TEST(AudioEngine, AnEndedOrStoppedSoundAddsNothing) {
     AudioEngine engine;
     const VoiceHandle shortOne = engine.Start(Level(0.5f, 3), {});

@@ -275,3 +275,25 @@ TEST(ContactReport, AClassListensForTriggersWhenItOverridesTheHook) {
     EXPECT_FALSE(engine::PhysicsBody::StaticType().receivesTriggers);
     EXPECT_FALSE(engine::BoxCollider::StaticType().receivesTriggers);
 }
+
+// The pair filter remembers per collider whether a side listens, until a component joins or leaves:
+// a ball that first flew through unheard is heard on its second pass once the zone has a listener.
+TEST(ContactReport, AListenerAddedLaterIsHeardOnTheNextEntry) {
+    test::TestWorld world;
+    const Flythrough f = MakeFlythrough(world);
+    world.Frames(100, 0.02f);
+    ASSERT_GT(f.ball->Node().Position().x, 4.0f) << "the first pass went through";
+
+    const Ref<ContactLog> zoneLog = f.zone->GetSceneObject().AddComponent<ContactLog>();
+    f.ball->Teleport({-4, 0, 0});
+    f.ball->SetVelocity({5, 0, 0});
+    world.Frames(100, 0.02f);
+    EXPECT_THAT(zoneLog->triggers, ElementsAre("Ball"));
+
+    Scene::DestroyImmediate(*zoneLog);
+    const Ref<ContactLog> ballLog = f.ball->GetSceneObject().AddComponent<ContactLog>();
+    f.ball->Teleport({-4, 0, 0});
+    f.ball->SetVelocity({5, 0, 0});
+    world.Frames(100, 0.02f);
+    EXPECT_THAT(ballLog->triggers, ElementsAre("Zone")) << "the other side's listener is heard just as well";
+}

@@ -14,6 +14,25 @@ using ::testing::ElementsAre;
 
 namespace {
 
+// A base that overrides LateUpdate, and a class below it that overrides FixedUpdate in private.
+class LateBase : public Component {
+    RF_OBJECT(LateBase)
+public:
+    void LateUpdate() override { Journal().push_back(GetName() + ".LateUpdate"); }
+};
+RF_OBJECT_IMPL(LateBase)
+
+class PrivateFixed : public LateBase {
+    RF_OBJECT(PrivateFixed)
+    void FixedUpdate() override { Journal().push_back(GetName() + ".FixedUpdate"); }
+};
+RF_OBJECT_IMPL(PrivateFixed)
+
+class Quiet : public Component {
+    RF_OBJECT(Quiet)
+};
+RF_OBJECT_IMPL(Quiet)
+
 // Spawns a probe named "Child" from its own Update, once.
 class Spawner : public Component {
     RF_OBJECT(Spawner)
@@ -151,4 +170,25 @@ TEST(FrameOrder, AThrowingHookIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(world.log().Lines()[0].level, LogLevel::Exception);
     EXPECT_EQ(world.log().Lines()[0].context, "User");
     EXPECT_THAT(world.log().Lines()[0].text, ::testing::HasSubstr("dead reference to test::Probe"));
+}
+
+// The frame loop calls a component only in the phases its class overrides, through any base and
+// whatever the override's access; the calls keep awake order within each phase.
+TEST(FrameOrder, EachPhaseCallsOnlyTheClassesThatOverrideIt) {
+    EXPECT_EQ(Quiet::StaticType().frameHooks, 0);
+    EXPECT_TRUE(LateBase::StaticType().Runs(FrameHook::LateUpdate));
+    EXPECT_FALSE(LateBase::StaticType().Runs(FrameHook::Update));
+    EXPECT_TRUE(PrivateFixed::StaticType().Runs(FrameHook::FixedUpdate));
+    EXPECT_TRUE(PrivateFixed::StaticType().Runs(FrameHook::LateUpdate));
+    EXPECT_FALSE(PrivateFixed::StaticType().Runs(FrameHook::Update));
+    EXPECT_EQ(Probe::StaticType().frameHooks, 7);
+
+    test::TestWorld world;
+    world.CreateWith<PrivateFixed>("A");
+    world.CreateWith<Quiet>("Q");
+    world.CreateWith<LateBase>("B");
+    world.Frame(); // the starts
+    Journal().clear();
+    world.Frame(Time::kFixedDelta);
+    EXPECT_THAT(Journal(), ElementsAre("A.FixedUpdate", "A.LateUpdate", "B.LateUpdate"));
 }
