@@ -1,5 +1,7 @@
 #include "game/level/Section.h"
 
+#include "platform/core/Log.h"
+
 #include "game/flow/AppController.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Scene.h"
@@ -85,6 +87,11 @@ void Section::BakeNavMesh() {
     navMesh->useGeometry = engine::NavMeshCollectGeometry::PhysicsColliders;
     navMesh->agentTypeID = kRunnerAgentTypeID;
     navMesh->BuildNavMesh();
+    if (!navMesh->HasData())
+        engine::Debug::LogWarning(
+            "Section " + GetSceneObject().GetName() +
+                ": no navigation surface; its AI runners stand still and the level goes on",
+            this);
 }
 
 void Section::Test() {

@@ -3,6 +3,7 @@
 #include "platform/assets/DefinitionAsset.h"
 #include "platform/core/SafeFile.h"
 #include "platform/render/FontAtlas.h"
+#include "platform/render/TrueTypeCheck.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Scene.h"
@@ -608,7 +609,25 @@ SceneObject& AssetDatabase::LoadTemplate(std::string_view assetPath) {
     return *root;
 }
 
+// Fonts go to stb_truetype, which trusts their offsets: a damaged one stops the start.
+void AssetDatabase::CheckFonts() const {
+    const std::filesystem::path dir = root_ / "fonts";
+    if (!std::filesystem::is_directory(dir)) return;
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().extension() == ".ttf") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) {
+        std::string bytes, problem;
+        if (SafeFile::Read(f, SafeFile::kMediaLimit, bytes, problem, root_) != SafeFile::Status::Ok)
+            throw ContentError(f.string(), "", "cannot read the file: " + problem);
+        const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+        if (!TrueTypeCheck::Check({data, bytes.size()}, problem)) throw ContentError(f.string(), "", problem);
+    }
+}
+
 void AssetDatabase::LoadAll() {
+    CheckFonts();
     for (const char* folder : {"defs", "materials", "audio", "templates", "sections"}) {
         const std::filesystem::path dir = root_ / folder;
         if (!std::filesystem::is_directory(dir)) continue;

@@ -86,6 +86,7 @@ private:
     friend class FileLoader;
 
     std::string FileNameOf(std::string_view assetPath) const;
+    void CheckFonts() const;
     using Adopt = std::function<Object&(std::unique_ptr<Object>)>;
     // Builds the file's asset. adopt takes the new object before its references resolve and returns
     // it, so that references back to the file find whatever is registered under its path.

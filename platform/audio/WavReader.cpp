@@ -1,5 +1,7 @@
 #include "platform/audio/WavReader.h"
 
+#include "platform/core/SafeFile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -94,13 +96,14 @@ float Sample(const std::uint8_t* p, const Format& f) {
 
 bool WavReader::Read(const std::filesystem::path& file, PcmData& out, std::string& problem) {
     out = PcmData{};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        problem = "cannot open the file";
+    std::string text;
+    const SafeFile::Status status = SafeFile::Read(file, SafeFile::kMediaLimit, text, problem);
+    if (status != SafeFile::Status::Ok) {
+        problem =
+            status == SafeFile::Status::Missing ? "cannot open the file" : "cannot open the file: " + problem;
         return false;
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
     return Parse(bytes, out, problem);
 }
 

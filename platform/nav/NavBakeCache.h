@@ -10,7 +10,7 @@
 
 namespace engine {
 
-enum class NavBuildStatus { Built, NothingWalkable, Failed };
+enum class NavBuildStatus { Built, NothingWalkable, Failed, TooLarge };
 
 // What one bake reads: the agent, the voxels and passes, the area and the world-space triangles of the
 // colliders.

@@ -297,6 +297,20 @@ NavBuildStatus Load(const NavBakeCache::Result& result, std::unique_ptr<NavMeshD
 
 } // namespace
 
+bool NavMeshBuilder::WithinBakeBounds(const std::vector<Vec3>& vertices, float voxelSize) {
+    Vec3 lo = vertices.empty() ? Vec3{} : vertices.front(), hi = lo;
+    for (const Vec3& v : vertices) {
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return false;
+        lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+        hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+    }
+    const Vec3 size = hi - lo;
+    if (size.x > kMaxBakeExtent || size.y > kMaxBakeExtent || size.z > kMaxBakeExtent) return false;
+    // The grid Recast allocates, with its margins, in cells across and along.
+    const float cells = (std::max(size.x, size.z) + 2 * kBoundsMargin) / voxelSize;
+    return voxelSize > 0 && cells <= static_cast<float>(kMaxBakeCells);
+}
+
 NavBuildStatus NavMeshBuilder::Build(const NavAgentSettings& agent, int area,
                                      const std::vector<Vec3>& vertices, const std::vector<int>& indices,
                                      std::unique_ptr<NavMeshData>& baked) {
@@ -308,6 +322,7 @@ NavBuildStatus NavMeshBuilder::Build(const NavAgentSettings& agent, const NavBak
                                      std::unique_ptr<NavMeshData>& baked) {
     baked.reset();
     if (vertices.empty() || indices.size() < 3) return NavBuildStatus::NothingWalkable;
+    if (!WithinBakeBounds(vertices, settings.voxelSize)) return NavBuildStatus::TooLarge;
     const NavBakeInput input{agent, settings, area, vertices, indices};
     if (const NavBakeCache::Result* cached = NavBakeCache::Find(input)) return Load(*cached, baked);
     NavBakeCache::Result result;

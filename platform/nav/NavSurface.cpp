@@ -42,7 +42,13 @@ void NavSurface::BuildNavMesh() {
 
     std::unique_ptr<NavMeshData> baked;
     const NavBuildStatus status = NavMeshBuilder::Build(*agent, defaultArea, vertices, indices, baked);
-    // A failed bake keeps the previous surface; an empty one replaces it.
+    // A failed bake keeps the previous surface; an empty one replaces it. Agents without a surface
+    // find no path and stand still; play goes on.
+    if (status == NavBuildStatus::TooLarge) {
+        Debug::LogError("NavSurface: the surface spans more than 1 km or 4096 x 4096 cells and is not baked",
+                        this);
+        return;
+    }
     if (status == NavBuildStatus::Failed) {
         Debug::LogError("NavSurface: the navigation mesh could not be built", this);
         return;

@@ -1,5 +1,7 @@
 #include "platform/render/ImageFile.h"
 
+#include "platform/core/SafeFile.h"
+
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_FAILURE_USERMSG
@@ -23,13 +25,14 @@ void WriteToFile(void* context, void* data, int size) {
 } // namespace
 
 std::optional<TextureImage> ImageFile::Load(const std::filesystem::path& path, std::string& error) {
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        error = "cannot open " + path.string();
+    std::string bytes, problem;
+    if (SafeFile::Read(path, SafeFile::kMediaLimit, bytes, problem) != SafeFile::Status::Ok) {
+        error = "cannot open " + path.string() + ": " + problem;
         return std::nullopt;
     }
     int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_file(file.get(), &width, &height, &channels, 4);
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                            static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!pixels) {
         error = path.string() + ": " + stbi_failure_reason();
         return std::nullopt;

@@ -1,5 +1,8 @@
 #include "platform/render/StbFontAtlas.h"
 
+#include "platform/core/SafeFile.h"
+#include "platform/render/TrueTypeCheck.h"
+
 #include "platform/core/Log.h"
 #include "platform/ui/Utf8.h"
 
@@ -42,10 +45,13 @@ std::vector<int> WantedCodepoints() {
     return cps;
 }
 
+// Only a regular file of a sane size, and only a font whose offsets stb_truetype can trust.
 std::vector<unsigned char> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes, problem;
+    if (SafeFile::Read(path, SafeFile::kMediaLimit, bytes, problem) != SafeFile::Status::Ok) return {};
+    std::vector<unsigned char> data(bytes.begin(), bytes.end());
+    if (!TrueTypeCheck::Check(data, problem)) return {};
+    return data;
 }
 
 struct FaceFile {

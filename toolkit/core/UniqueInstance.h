@@ -36,7 +36,7 @@ public:
     // leaves the slot alone; an empty slot or one holding a destroyed component takes this one. Both
     // cases run AwakeInstance.
     void Awake() final {
-        engine::Ref<T>& instance = UniqueInstances::Of(*GetSceneObject().GetScene()).Slot<T>();
+        engine::Ref<T>& instance = UniqueInstances::Of(*GetSceneObject().GetScene()).template Slot<T>();
         if (instance.alive())
             engine::Debug::LogWarning("There is more than one instance of type " +
                                       engine::QualifiedTypeName<T>());

@@ -202,3 +202,21 @@ TEST(HostileContent, InstancesMayNotChainWithoutEndNorExceedTheWholeBudget) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(HostileContent, ADamagedFontStopsTheLoadNamingIt) {
+    test::TestWorld world;
+    const ContentFolder folder;
+    fs::create_directories(folder.Root() / "fonts");
+    std::ofstream(folder.Root() / "fonts/Broken.ttf", std::ios::binary) << std::string("\0\1\0\0\0\7", 6);
+    try {
+        world.Content(folder.Root().string()).LoadAll();
+        ADD_FAILURE() << "loaded";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.File(), (folder.Root() / "fonts/Broken.ttf").string());
+        EXPECT_EQ(e.Problem(), "not a font: shorter than its header");
+    }
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshBuilder.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Scene.h"
@@ -11,6 +12,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include <functional>
 #include <string>
@@ -238,4 +241,22 @@ TEST(NavSurface, BakeOfAnInactiveSurfaceWaitsForItsActivation) {
     EXPECT_FALSE(SurfaceAnswers());
     arena.surface->SetEnabled(true);
     EXPECT_TRUE(SurfaceAnswers());
+}
+
+// A wall moved a kilometre away, or a grid too fine for its size, is refused before Recast allocates.
+TEST(NavMeshBuilderBounds, RefusesSurfacesBeyondOneKilometreOrTheCellLimit) {
+    const struct {
+        std::vector<engine::Vec3> vertices;
+        float voxel;
+        bool bakes;
+    } cases[] = {
+        {{{0, 0, 0}, {40, 0, 0}, {0, 0, 40}}, 0.25f, true},
+        {{{0, 0, 0}, {999, 0, 0}, {0, 0, 999}}, 0.25f, true},
+        {{{0, 0, 0}, {1000001, 0, 0}, {0, 0, 40}}, 0.25f, false},
+        {{{0, 0, 0}, {40, 2000, 0}, {0, 0, 40}}, 0.25f, false},
+        {{{0, 0, 0}, {500, 0, 0}, {0, 0, 40}}, 0.1f, false}, // 5,002 cells across
+        {{{0, 0, 0}, {std::numeric_limits<float>::infinity(), 0, 0}, {0, 0, 40}}, 0.25f, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(engine::NavMeshBuilder::WithinBakeBounds(c.vertices, c.voxel), c.bakes) << c.vertices[1].x;
 }
