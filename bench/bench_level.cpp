@@ -33,7 +33,8 @@ void BM_FrameOfAFullLevel(benchmark::State& state) {
     state.counters["items"] = static_cast<double>(items) / static_cast<double>(frames);
     state.counters["teams"] = static_cast<double>(game.core().AllPrincess.size());
 }
-BENCHMARK(BM_FrameOfAFullLevel)->Unit(benchmark::kMicrosecond);
+// A fixed number of frames from a seeded level: every run plays the very same game.
+BENCHMARK(BM_FrameOfAFullLevel)->Unit(benchmark::kMicrosecond)->Iterations(4000);
 
 void BM_WarmupAndItsFrame(benchmark::State& state) {
     FullLevel game;
@@ -61,6 +62,8 @@ BENCHMARK_CAPTURE(WarmupOfArena, Courtyard, "sections/Courtyard", false)->Unit(b
 BENCHMARK_CAPTURE(WarmupOfArena, Kitchen, "sections/Kitchen", false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WarmupOfArena, Market, "sections/Market", false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WarmupOfArena, Meadow, "sections/Meadow", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WarmupOfArena, Garden, "sections/Garden", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WarmupOfArena, Orchard, "sections/Orchard", false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WarmupOfArena, CourtyardFirstBake, "sections/Courtyard", true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WarmupOfArena, KitchenFirstBake, "sections/Kitchen", true)->Unit(benchmark::kMillisecond);
