@@ -114,7 +114,6 @@ int RunDesktopLoop(const DesktopLoopOptions& options, engine::Scene& scene,
     engine::Renderer& renderer = engine::Renderer::Install(scene, std::move(backend));
     const LoopExit exit{&renderer, options.installTouchSource};
     if (options.onOpened) options.onOpened();
-    renderer.SetContentRoot(options.contentDir);
     if (options.installTouchSource) {
         auto touches = std::make_shared<engine::SdlTouchSource>();
         window->SetTouchSource(touches);

@@ -35,7 +35,6 @@ void BM_PrepareFrameOfAFullLevel(benchmark::State& state) {
     auto backend = std::make_unique<CountingBackend>();
     CountingBackend& counts = *backend;
     engine::Renderer renderer(std::move(backend));
-    renderer.SetContentRoot(RF_SOURCE_DIR "/content");
     renderer.Render(); // every batch of the level seen once
     std::size_t calls = 0, maxCalls = 0, instances = 0, items = 0;
     std::int64_t frames = 0;

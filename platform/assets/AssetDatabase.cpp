@@ -2,12 +2,13 @@
 
 #include "platform/assets/DefinitionAsset.h"
 #include "platform/core/SafeFile.h"
-#include "platform/render/FontAtlas.h"
+#include "platform/render/Font.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/Texture.h"
 #include "platform/render/TrueTypeCheck.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Scene.h"
-#include "platform/ui/UiTextures.h"
 
 #include <nlohmann/json.hpp>
 
@@ -407,12 +408,8 @@ private:
     std::vector<std::pair<Object*, std::string>> loaded_; // components and assets filled from this file
 };
 
-// Fonts and sprites ship with the content, so the UI of this content draws with them.
 AssetDatabase::AssetDatabase(std::filesystem::path contentRoot, std::size_t budget)
-    : root_(std::move(contentRoot)), budget_(budget) {
-    FontAtlas::SetFontDirectory(root_ / "fonts");
-    UiTextures::SetContentRoot(root_);
-}
+    : root_(std::move(contentRoot)), budget_(budget) {}
 
 AssetDatabase::~AssetDatabase() = default;
 
@@ -441,8 +438,15 @@ std::unique_ptr<Object> AssetDatabase::LoadFresh(std::string_view assetPath) {
 
 Object& AssetDatabase::Build(const std::string& key, const Adopt& adopt) {
     const std::filesystem::path full = FileNameOf(key);
-    if (key.empty() || key[0] == '/' || key.find("..") != std::string::npos || !std::filesystem::exists(full))
+    if (key.empty() || key[0] == '/' || key.find("..") != std::string::npos)
         throw ContentError(full.string(), "", std::string(kNoSuchAsset));
+    if (!std::filesystem::exists(full)) {
+        // Images are assets too, named without their extension: one cache and one rule for all.
+        const std::filesystem::path image = Texture::FileOf(root_, key);
+        if (image.empty()) throw ContentError(full.string(), "", std::string(kNoSuchAsset));
+        if (!SafeFile::Inside(root_, image)) throw ContentError(image.string(), "", std::string(kOutside));
+        return adopt(Texture::Read(image, key));
+    }
     if (!SafeFile::Inside(root_, full)) throw ContentError(full.string(), "", std::string(kOutside));
     loading_.insert(key);
     const std::size_t spent = spent_;
@@ -654,7 +658,19 @@ SceneObject& AssetDatabase::LoadScene(std::string_view assetPath, Scene& scene) 
     } catch (...) {
         Rethrow(loader, full);
     }
+    RenderWorld::Of(scene).SetFont(GameFont());
     return scene.AddRoot(std::move(root));
+}
+
+Ref<Font> AssetDatabase::GameFont() {
+    std::unique_ptr<Object>& slot = assets_[kFontsKey];
+    if (!slot) {
+        auto font = std::make_unique<Font>();
+        font->SetName(kFontsKey);
+        font->SetDirectory(root_ / kFontsKey);
+        slot = std::move(font);
+    }
+    return Ref<Font>(static_cast<Font*>(slot.get()));
 }
 
 } // namespace engine

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class Font;
 class Scene;
 
 // The authored game under one content folder. Assets are named by their path below the folder
@@ -52,8 +53,12 @@ public:
     // stops the start.
     void LoadAll();
 
-    // Builds the scene file's hierarchy and hands it to the scene, which brings it to life.
+    // Builds the scene file's hierarchy and hands it to the scene, which brings it to life; the scene
+    // draws its texts with this content's font.
     SceneObject& LoadScene(std::string_view assetPath, Scene& scene);
+
+    // The typeface of the content's fonts/ folder, baked when a text first needs it.
+    Ref<Font> GameFont();
 
     std::size_t LoadedCount() const { return assets_.size(); }
 
@@ -94,6 +99,8 @@ private:
     Object& BuildFile(FileLoader& loader, const std::string& key, const std::filesystem::path& full,
                       const Adopt& adopt);
     [[noreturn]] static void Rethrow(const FileLoader& loader, const std::filesystem::path& full);
+
+    static constexpr const char* kFontsKey = "fonts";
 
     std::filesystem::path root_;
     std::size_t budget_;

@@ -1,6 +1,9 @@
 #include "platform/render/FontAtlas.h"
 
+#include "platform/render/Font.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/StbFontAtlas.h"
+#include "platform/scene/Scene.h"
 
 #include <map>
 
@@ -24,6 +27,8 @@ FontState& State() {
 } // namespace
 
 FontAtlas* FontAtlas::Default() {
+    if (Scene* scene = Scene::Current())
+        if (Font* font = RenderWorld::Of(*scene).GameFont().TryGet()) return font->Atlas();
     FontState& s = State();
     if (s.resolved) return s.current;
     auto [it, added] = s.atlases.try_emplace(s.directory);

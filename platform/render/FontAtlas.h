@@ -25,11 +25,12 @@ struct EnumNames<TextAlign> {
 class FontAtlas {
 public:
     virtual ~FontAtlas() = default;
-    // The game's font (DejaVu Sans, bold and regular), baked on first use from the font folder. Null
-    // when no font file could be read; text then draws nothing and a single warning says why.
+    // The current scene's font: its content's (the Font asset the database handed it as the scene was
+    // loaded), else the one of the font folder below. Baked on first use. Null when no font file could
+    // be read; text then draws nothing and a single warning says why.
     static FontAtlas* Default();
-    // The folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf; the content database sets its own
-    // fonts/ folder when it opens. Default() bakes each folder once and keeps the atlas.
+    // The folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf, for scenes not loaded from content
+    // (tests, benchmarks). Default() bakes each folder once and keeps the atlas.
     static void SetFontDirectory(std::filesystem::path directory);
     static const std::filesystem::path& FontDirectory();
 

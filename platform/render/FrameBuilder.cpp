@@ -49,6 +49,12 @@ float Unit(std::uint32_t& state) {
     return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
 }
 
+// A texture gone with its database draws white, as an unreadable one does.
+std::uint32_t TextureId(const Ref<Texture>& texture) {
+    const Texture* t = texture.TryGet();
+    return t ? t->Id() : 0;
+}
+
 } // namespace
 
 const RenderFrame& FrameBuilder::Build(int width, int height) {
@@ -111,8 +117,7 @@ MeshBatch& FrameBuilder::BatchFor(RenderFrame& frame, MeshShape shape, Shading s
     if (!IsSorted(shading)) sorting = {};
     const BatchKey key{LookKey(shape, shading, material, texture), sorting};
     if (const auto it = batchByKey_.find(key); it != batchByKey_.end()) return frame.batches[it->second];
-    // A material's texture is read when the material is first drawn.
-    if (material) texture = textures_.Find(material->texture);
+    if (material) texture = TextureId(material->texture);
     batchByKey_.emplace(key, static_cast<std::uint32_t>(frame.batches.size()));
     frame.batches.push_back(MeshBatch{shape, shading, texture, sorting.layer, sorting.order, {}});
     return frame.batches.back();
@@ -153,12 +158,12 @@ void FrameBuilder::AddSprites(RenderFrame& frame) {
         const SpriteRenderer* sprite = s.TryGet();
         if (!sprite) continue;
         const Mat4 model = ModelOf(sprite->Node());
-        if (sprite->sprite.empty()) {
+        if (!sprite->sprite.IsSet()) {
             const Mat4 disc = model * lieInPlane * Mat4::Scale({sprite->size.x, 1, sprite->size.y});
             BatchFor(frame, MeshShape::Disc, Shading::Unlit, nullptr)
                 .instances.push_back({disc, sprite->colour});
         } else {
-            const std::uint32_t texture = textures_.Find(sprite->sprite);
+            const std::uint32_t texture = TextureId(sprite->sprite);
             const Mat4 quad = model * Mat4::Scale({sprite->size.x, sprite->size.y, 1});
             BatchFor(frame, MeshShape::Quad, Shading::Unlit, nullptr, texture)
                 .instances.push_back({quad, sprite->colour});

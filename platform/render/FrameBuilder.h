@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <unordered_map>
 
-#include "platform/render/ContentTextures.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/SortingLayers.h"
@@ -31,7 +30,6 @@ public:
     // The most particles one system draws.
     static constexpr int kMaxParticles = 256;
 
-    void SetContentRoot(std::filesystem::path root) { textures_.SetRoot(std::move(root)); }
     // The frame's draws; the reference stays valid, and is rewritten by the next Build.
     const RenderFrame& Build(int width, int height);
     const RenderFrame& Frame() const { return frame_; }
@@ -73,7 +71,6 @@ private:
 
     RenderFrame frame_;
     std::unordered_map<BatchKey, std::uint32_t, BatchKeyHash> batchByKey_; // index in frame_.batches
-    ContentTextures textures_;
     DrawList2D lineScratch_; // one line of world text, before it is placed in the world
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "platform/assets/DefinitionAsset.h"
 #include "platform/core/Colour.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/Ref.h"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ public:
     }
 
     Colour colour = Colour::White();
-    std::string texture; // asset path of the image; empty for a plain colour
+    Ref<Texture> texture; // "@textures/Crate"; none for a plain colour
 };
 
 } // namespace engine

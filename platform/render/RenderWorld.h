@@ -11,6 +11,7 @@
 namespace engine {
 
 class Camera;
+class Font;
 
 // What one scene draws: its enabled renderers of each kind and its enabled cameras. Components join
 // in their OnEnable and leave in their OnDisable, so the renderer never walks the scene. It also holds
@@ -41,6 +42,10 @@ public:
     void SetOverlay(ScreenOverlay* overlay) { overlay_ = overlay; }
     ScreenOverlay* Overlay() const { return overlay_; }
 
+    // The font the scene's texts draw with: its content's, given as the scene was loaded.
+    void SetFont(Ref<Font> font) { font_ = font; }
+    Ref<Font> GameFont() const { return font_; }
+
     static constexpr Vec2 kDefaultScreenSize{1080, 1920};
 
 private:
@@ -52,6 +57,7 @@ private:
     std::vector<Ref<Camera>> cameras_; // enabled, in the order they were enabled
     Vec2 screenSize_ = kDefaultScreenSize;
     ScreenOverlay* overlay_ = nullptr;
+    Ref<Font> font_;
 };
 
 } // namespace engine

@@ -31,7 +31,6 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     // The content folder that material and sprite texture paths are under.
-    void SetContentRoot(std::filesystem::path root) { builder_.SetContentRoot(std::move(root)); }
 
     RenderBackend& Backend() const { return *backend_; }
     // Swaps the back end, for instance for the null one before its window closes.

@@ -4,6 +4,7 @@
 
 #include "platform/core/Colour.h"
 #include "platform/core/Vec2.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -22,8 +23,8 @@ public:
     }
 
     Colour colour = Colour::White();
-    std::string sprite; // asset path of the image; empty for a plain round mark filling the size
-    Vec2 size{1, 1};    // world units before the node's scale
+    Ref<Texture> sprite; // "@textures/Mark"; none for a plain round mark filling the size
+    Vec2 size{1, 1};     // world units before the node's scale
 
     // Joins and leaves the renderer's list of what it draws.
     void OnEnable() override;

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "platform/core/Mathf.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/Ref.h"
 #include "platform/ui/UiGraphic.h"
 
 namespace engine {
@@ -37,7 +39,7 @@ public:
     }
 
     // An image below the content folder ("ui/coin.png"); empty draws the plain colour.
-    std::string sprite;
+    Ref<engine::Texture> sprite; // "@ui/coin"; none for a plain image
     FillMethod fillMethod = FillMethod::Horizontal;
     // Horizontal: 0 grows from the left, 1 from the right. Vertical: 0 from the bottom, 1 from the top.
     // Radial360: the sweep starts at the bottom (0), right (1), top (2) or left (3).
@@ -50,7 +52,7 @@ public:
     float FillAmount() const { return Mathf::Clamp01(fillAmount_); }
     void SetFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); }
 
-    // The texture drawn: one set by code, else the sprite's (loaded on first use), else 0 (white).
+    // The texture drawn: one set by code, else the sprite's, else 0 (white).
     std::uint32_t Texture();
     // A texture of the registry made by code; 0 goes back to the sprite.
     void SetTexture(std::uint32_t texture) { texture_ = texture; }
@@ -58,8 +60,6 @@ public:
 private:
     float fillAmount_ = 1;
     std::uint32_t texture_ = 0;
-    std::string loadedSprite_; // the sprite spriteTexture_ was loaded for
-    std::uint32_t spriteTexture_ = 0;
 };
 
 } // namespace engine

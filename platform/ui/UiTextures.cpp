@@ -1,38 +1,12 @@
 #include "platform/ui/UiTextures.h"
 
-#include "platform/core/Log.h"
 #include "platform/render/DrawList2D.h"
-#include "platform/render/ImageFile.h"
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <optional>
-#include <string>
 
 namespace engine {
 namespace {
-
-struct TextureState {
-    std::filesystem::path root = "content";
-    std::map<std::filesystem::path, std::uint32_t> sprites; // by full path: 0 for unreadable ones
-    std::uint32_t corner = 0;
-};
-
-TextureState& State() {
-    static TextureState state;
-    return state;
-}
-
-std::uint32_t ReadSprite(const std::filesystem::path& path) {
-    std::string error;
-    std::optional<TextureImage> image = ImageFile::Load(path, error);
-    if (!image) {
-        Debug::LogWarning("Cannot read the sprite " + path.string() + ": " + error);
-        return 0;
-    }
-    return TextureRegistry::Instance().Add(std::move(*image));
-}
 
 // The edge is a one-pixel ramp at the disc's radius, so magnified corners stay smooth.
 TextureImage MakeDisc(int size) {
@@ -52,22 +26,9 @@ TextureImage MakeDisc(int size) {
 
 } // namespace
 
-void UiTextures::SetContentRoot(std::filesystem::path root) {
-    State().root = std::move(root);
-}
-
-std::uint32_t UiTextures::Load(std::string_view spritePath) {
-    TextureState& s = State();
-    const std::filesystem::path path = s.root / spritePath;
-    auto [it, added] = s.sprites.try_emplace(path, 0);
-    if (added) it->second = ReadSprite(path);
-    return it->second;
-}
-
 std::uint32_t UiTextures::RoundedCorner() {
-    TextureState& s = State();
-    if (s.corner == 0) s.corner = TextureRegistry::Instance().Add(MakeDisc(128));
-    return s.corner;
+    static const std::uint32_t corner = TextureRegistry::Instance().Add(MakeDisc(128));
+    return corner;
 }
 
 } // namespace engine

@@ -1,5 +1,8 @@
 #include "platform/render/FontAtlas.h"
 
+#include "platform/assets/AssetDatabase.h"
+#include "platform/render/Font.h"
+#include "tests/support/TempDataFolder.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -85,4 +88,18 @@ TEST_F(FontAtlasTest, KnowsWhichCharactersItDrawsItself) {
         EXPECT_TRUE(font->HasGlyph(U'\u00e9', bold)) << "French accents";
         EXPECT_FALSE(font->HasGlyph(U'\u4e2d', bold)) << "drawn as '?'";
     }
+}
+
+// Opening a content database changes nothing outside it; the scene it loads draws with its fonts.
+TEST(FontAtlas, ASceneLoadedFromContentDrawsWithThatContentsFont) {
+    test::TestWorld world;
+    const std::filesystem::path before = FontAtlas::FontDirectory();
+    AssetDatabase& content = world.Content();
+    EXPECT_EQ(FontAtlas::FontDirectory(), before);
+    const test::TempDataFolder data; // the game scene saves here
+    content.LoadScene("scenes/game", world.scene());
+    const Ref<Font> font = content.GameFont();
+    ASSERT_TRUE(font.alive());
+    ASSERT_NE(font->Atlas(), nullptr);
+    EXPECT_EQ(FontAtlas::Default(), font->Atlas());
 }

@@ -1,5 +1,6 @@
 #include "platform/render/FrameBuilder.h"
 
+#include "platform/assets/AssetDatabase.h"
 #include "platform/core/Quat.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FontAtlas.h"
@@ -9,6 +10,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/render/WorldText.h"
 #include "tests/support/MathAssertions.h"
 #include "tests/support/TempDataFolder.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -260,16 +263,19 @@ TEST_F(FrameBuilderTest, DrawsNoSceneWithoutACamera) {
     EXPECT_EQ(frame.InstanceCount(), 0u);
 }
 
-TEST_F(FrameBuilderTest, ReadsMaterialTexturesFromTheContentFolderOnce) {
+TEST_F(FrameBuilderTest, DrawsMaterialTexturesOfTheContentOnceRead) {
     test::TempDataFolder content;
     std::filesystem::create_directories(content.path() / "textures");
     std::string error;
     ASSERT_TRUE(ImageFile::SavePng(content.path() / "textures/Crate.png",
                                    {4, 2, std::vector<std::uint8_t>(32, 200), 1}, error))
         << error;
-    builder.SetContentRoot(content.path());
-    red->texture = "textures/Crate";
-    blue->texture = "textures/Missing";
+    std::ofstream(content.path() / "textures/Broken.png") << "not an image";
+    AssetDatabase db(content.path());
+    red->texture = db.Get<Texture>("textures/Crate");
+    blue->texture = db.Get<Texture>("textures/Broken");
+    EXPECT_EQ(blue->texture, db.Get<Texture>("textures/Broken")) << "read and warned about once";
+    EXPECT_THROW(db.Get<Texture>("textures/Missing"), ContentError);
     Add(PrimitiveMesh::Box, red);
     Add(PrimitiveMesh::Box, blue);
     builder.Build(540, 960);
@@ -280,7 +286,9 @@ TEST_F(FrameBuilderTest, ReadsMaterialTexturesFromTheContentFolderOnce) {
     ASSERT_NE(crate->texture, 0u);
     EXPECT_EQ(TextureRegistry::Instance().Find(crate->texture)->width, 4);
     EXPECT_EQ(Find(frame, MeshShape::Box, Shading::Lit, blue->colour)->texture, 0u) << "white in its place";
-    EXPECT_EQ(world.log().Count(LogLevel::Warning, "Texture could not be read: textures/Missing"), 1u);
+    const std::vector<std::string> warnings = world.log().Texts(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind("Texture could not be read: textures/Broken", 0), 0u) << warnings[0];
 }
 
 TEST_F(FrameBuilderTest, SetsWorldTextInItsNodesPlaneAroundItsPosition) {

@@ -1,12 +1,16 @@
 #include "platform/ui/UiImage.h"
 
+#include "platform/assets/AssetDatabase.h"
 #include "platform/render/ImageFile.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/UiTextures.h"
+#include "tests/support/TempDataFolder.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 using namespace engine;
@@ -28,11 +32,14 @@ TEST(UiImage, KeepsItsFillAmountWithinZeroToOne) {
 
 TEST(UiImage, DrawsPlainAfterOneWarningWhenItsSpriteCannotBeRead) {
     test::TestWorld world;
-    UiTextures::SetContentRoot(test::SourceDir() / "content");
+    const test::TempDataFolder content;
+    std::filesystem::create_directories(content.path() / "ui");
+    std::ofstream(content.path() / "ui/broken.png") << "not an image";
+    AssetDatabase db(content.path());
     const Ref<UiImage> icon = world.CreateWith<UiImage>("Icon");
-    icon->sprite = "ui/no-such-sprite.png";
+    icon->sprite = db.Get<Texture>("ui/broken");
     EXPECT_EQ(icon->Texture(), 0u);
-    EXPECT_EQ(icon->Texture(), 0u);
+    EXPECT_EQ(db.Get<Texture>("ui/broken")->Id(), 0u);
     EXPECT_EQ(world.log().Texts(LogLevel::Warning).size(), 1u);
     icon->SetTexture(UiTextures::RoundedCorner());
     EXPECT_EQ(icon->Texture(), UiTextures::RoundedCorner()) << "a texture set by code comes first";
@@ -48,12 +55,12 @@ TEST(UiImage, ShowsItsSpriteFromTheContentFolder) {
     coin.rgba = {255, 200, 0, 255, 255, 200, 0, 0};
     std::string error;
     ASSERT_TRUE(ImageFile::SavePng(root / "ui" / "coin.png", coin, error)) << error;
-    UiTextures::SetContentRoot(root);
+    AssetDatabase db(root);
     const Ref<UiImage> icon = world.CreateWith<UiImage>("Icon");
-    icon->sprite = "ui/coin.png";
+    icon->sprite = db.Get<Texture>("ui/coin");
     const TextureImage* loaded = TextureRegistry::Instance().Find(icon->Texture());
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->rgba, coin.rgba);
-    EXPECT_EQ(UiTextures::Load("ui/coin.png"), icon->Texture()) << "read once";
+    EXPECT_EQ(db.Get<Texture>("ui/coin")->Id(), icon->Texture()) << "read once";
     std::filesystem::remove_all(root);
 }
