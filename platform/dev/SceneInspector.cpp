@@ -7,6 +7,10 @@
 #include "platform/dev/DefinitionWriter.h"
 #include "platform/dev/FieldText.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiRect.h"
@@ -19,6 +23,8 @@ namespace {
 
 const Colour kNote{0.6f, 0.6f, 0.6f};
 const Colour kError{1, 0.35f, 0.3f};
+// How far the pick ray reaches, metres: past anything an arena holds.
+constexpr float kPickDistance = 1000.0f;
 
 bool ContainsNoCase(std::string_view text, std::string_view part) {
     return std::search(text.begin(), text.end(), part.begin(), part.end(), [](char a, char b) {
@@ -51,8 +57,21 @@ SceneInspector::~SceneInspector() {
 bool SceneInspector::Pick(Vec2 screenPoint) {
     std::vector<Ref<UiRect>> hits;
     UiEventSystem::RaycastAll(screenPoint, hits);
-    if (hits.empty()) return false;
-    selected_ = Ref<SceneObject>(hits.front()->GetSceneObject());
+    if (!hits.empty()) {
+        selected_ = Ref<SceneObject>(hits.front()->GetSceneObject());
+        return true;
+    }
+    return PickInWorld(screenPoint);
+}
+
+// Triggers count: a drop zone is picked like anything solid.
+bool SceneInspector::PickInWorld(Vec2 screenPoint) {
+    const Ref<Camera> camera = RenderWorld::Of(scene_).MainCamera();
+    if (!camera.alive()) return false;
+    RaycastHit hit;
+    if (!PhysicsWorld::Of(scene_).Raycast(camera->ScreenPointToRay(screenPoint), kPickDistance, hit, true))
+        return false;
+    selected_ = Ref<SceneObject>(hit.collider->GetSceneObject());
     return true;
 }
 

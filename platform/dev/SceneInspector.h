@@ -54,6 +54,7 @@ private:
     void DrawReference(DebugGui& gui, Object& owner, const FieldAccess& field, const std::string& path);
     void Apply(Object& owner, const std::string& path, const std::string& json);
     void PickUnderPress();
+    bool PickInWorld(Vec2 screenPoint);
     void WriteBack(Object& asset);
 
     Scene& scene_;

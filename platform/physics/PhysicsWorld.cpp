@@ -109,6 +109,31 @@ private:
     std::vector<Ref<Collider>>& out_;
 };
 
+// The nearest collider along a ray. Like the overlap query it ignores the groups: every collider is
+// seen, triggers only when asked.
+struct ClosestColliderCallback final : btCollisionWorld::ClosestRayResultCallback {
+    ClosestColliderCallback(const btVector3& from, const btVector3& to, bool withTriggers)
+        : ClosestRayResultCallback(from, to), hitTriggers(withTriggers) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (hitTriggers) return true;
+        const ColliderState* own =
+            ColliderState::Of(*static_cast<btCollisionObject*>(proxy->m_clientObject), 0);
+        // A body's own object carries its solid parts only; its triggers have objects of their own.
+        return !own || !own->IsTrigger();
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        // Bullet names the child of a compound it went through as a triangle index of part -1.
+        const btCollisionWorld::LocalShapeInfo* info = result.m_localShapeInfo;
+        childIndex = info && info->m_shapePart == -1 ? info->m_triangleIndex : 0;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+    bool hitTriggers;
+    int childIndex = 0;
+};
+
 // Wakes the dynamic bodies whose bounds meet a box.
 struct WakeCallback final : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
@@ -136,6 +161,7 @@ struct PhysicsWorld::Impl {
     ~Impl();
 
     void Flush();
+    void PrepareQuery();
     void AttachCollider(ColliderState& collider);
     void DetachCollider(ColliderState& collider);
     void AdoptColliders(BodyState& body);
@@ -220,15 +246,29 @@ void PhysicsWorld::OverlapSphere(Vec3 centre, float radius, std::vector<Ref<Coll
     Impl& w = *impl_;
     out.clear();
     if (radius < 0.0f) return;
-    w.Flush();
-    if (w.aabbsStale) {
-        w.world.updateAabbs();
-        w.aabbsStale = false;
-    }
+    w.PrepareQuery();
     w.querySphere.setUnscaledRadius(std::max(radius, kQueryTolerance));
     w.queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(centre)));
     OverlapCollector collector(w.queryObject, ++w.queryStamp, out);
     w.world.contactTest(&w.queryObject, collector);
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, bool hitTriggers) {
+    const Vec3 direction = ray.direction.Normalized();
+    if (direction.SqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) return false;
+    Impl& w = *impl_;
+    w.PrepareQuery();
+    const btVector3 from = ToBullet(ray.origin);
+    const btVector3 to = ToBullet(ray.origin + direction * maxDistance);
+    ClosestColliderCallback callback(from, to, hitTriggers);
+    w.world.rayTest(from, to, callback);
+    if (!callback.hasHit()) return false;
+    const ColliderState* collider = ColliderState::Of(*callback.m_collisionObject, callback.childIndex);
+    if (!collider) return false;
+    hit.collider = collider->ComponentRef();
+    hit.point = FromBullet(callback.m_hitPointWorld);
+    hit.distance = callback.m_closestHitFraction * maxDistance;
+    return true;
 }
 
 void PhysicsWorld::SetGravity(Vec3 gravity) {
@@ -326,6 +366,15 @@ Ref<PhysicsBody> PhysicsWorld::AttachedBodyOf(const Collider& collider) {
 }
 
 // ---- structure
+
+// Queries see every registered collider at the placement of the latest step.
+void PhysicsWorld::Impl::PrepareQuery() {
+    Flush();
+    if (aabbsStale) {
+        world.updateAabbs();
+        aabbsStale = false;
+    }
+}
 
 // New bodies first take the colliders below them, then every waiting collider finds its body, then
 // every body whose colliders changed is rebuilt once.

@@ -4,7 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Ray.h"
 #include "platform/core/Vec3.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
 
@@ -36,6 +38,9 @@ public:
     // Fills `out` (cleared first, its storage reused) with every collider, triggers included, that
     // touches or lies inside the sphere, in no particular order.
     void OverlapSphere(Vec3 centre, float radius, std::vector<Ref<Collider>>& out);
+    // The nearest collider along the ray within `maxDistance` metres, into `hit`; false (and `hit`
+    // untouched) when there is none or the direction is zero. Triggers count only when asked.
+    bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, bool hitTriggers = false);
 
     Vec3 Gravity() const { return gravity_; }
     void SetGravity(Vec3 gravity);

@@ -30,6 +30,17 @@ Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
     return Node().Position() + Node().Rotation() * l;
 }
 
+Ray Camera::ViewportPointToRay(Vec2 viewport) const {
+    const Vec3 origin = Node().Position();
+    return {origin, (ViewportToWorldPoint({viewport.x, viewport.y, 1}) - origin).Normalized()};
+}
+
+Ray Camera::ScreenPointToRay(Vec2 screenPoint) const {
+    Scene* scene = GetSceneObject().GetScene();
+    const Vec2 screen = scene ? RenderWorld::Of(*scene).ScreenSize() : RenderWorld::kDefaultScreenSize;
+    return ViewportPointToRay({screenPoint.x / screen.x, screenPoint.y / screen.y});
+}
+
 Ref<Camera> Camera::Main() {
     Scene* scene = Scene::Current();
     return scene ? RenderWorld::Of(*scene).MainCamera() : Ref<Camera>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Ray.h"
+#include "platform/core/Vec2.h"
 #include "platform/core/Vec3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -31,6 +33,10 @@ public:
     Vec3 WorldToViewportPoint(Vec3 world) const;
     // The world point at viewport (x, y) and depth z.
     Vec3 ViewportToWorldPoint(Vec3 viewport) const;
+    // The ray from the camera's position through viewport (x, y).
+    Ray ViewportPointToRay(Vec2 viewport) const;
+    // The same through a point of the screen (pixels, origin bottom-left) of the camera's scene.
+    Ray ScreenPointToRay(Vec2 screenPoint) const;
 
     // The current scene's first enabled camera on an active object, in the order they were enabled;
     // none when there is no such camera.

@@ -2,6 +2,9 @@
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/dev/FieldText.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/ui/RecordingDebugGui.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiImage.h"
@@ -222,6 +225,41 @@ TEST_F(SceneInspectorTest, PickSelectsTheFrontMostElementUnderThePoint) {
     gui.PressNext("Picking: press the game");
     gui.Draw();
     EXPECT_FALSE(inspector.Picking());
+    UiCanvas::SetAllScreenSizes(1080, 1920);
+}
+
+TEST_F(SceneInspectorTest, PickSelectsTheObjectOfTheColliderUnderAPointWithNoUiInFront) {
+    UiCanvas::SetAllScreenSizes(540, 960);
+    RenderWorld::Of(world.scene()).SetScreenSize({540, 960});
+    const Ref<Camera> camera = world.CreateWith<Camera>("Camera");
+    camera->Node().SetPosition({0, 0, -10});
+    // A burger sits right in front of the camera, its drop zone a trigger further right.
+    SceneObject& burger = world.Create("Burger");
+    burger.AddComponent<BoxCollider>();
+    SceneObject& zone = world.Create("Zone");
+    zone.Node().SetPosition({3, 0, 0});
+    zone.AddComponent<BoxCollider>()->isTrigger = true;
+    world.Frame();
+    SceneInspector inspector(world.scene(), *db);
+    EXPECT_TRUE(inspector.Pick({270, 480}));
+    EXPECT_EQ(inspector.Selected(), Ref<SceneObject>(burger));
+    const Vec3 shown = camera->WorldToViewportPoint(zone.Node().Position());
+    EXPECT_TRUE(inspector.Pick({shown.x * 540, shown.y * 960}));
+    EXPECT_EQ(inspector.Selected(), Ref<SceneObject>(zone));
+    // Nothing along the ray keeps the selection.
+    EXPECT_FALSE(inspector.Pick({10, 10}));
+    EXPECT_EQ(inspector.Selected(), Ref<SceneObject>(zone));
+
+    // A UI element in front wins over the burger behind it.
+    const Ref<UiCanvas> canvas = world.CreateWith<UiCanvas>("Canvas");
+    SceneObject& button = world.Create("Button", &canvas->Node());
+    const Ref<UiRect> rect = button.AddComponent<UiRect>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+    rect->sizeDelta = {100, 100};
+    button.AddComponent<UiImage>();
+    world.Frame();
+    EXPECT_TRUE(inspector.Pick({270, 480}));
+    EXPECT_EQ(inspector.Selected(), Ref<SceneObject>(button));
     UiCanvas::SetAllScreenSizes(1080, 1920);
 }
 

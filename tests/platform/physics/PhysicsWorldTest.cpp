@@ -209,3 +209,47 @@ TEST(PhysicsWorld, NoStepRunsWhileTimeIsStopped) {
     Time::SetTimeScale(1);
     EXPECT_EQ(body->Node().Position().y, 5.0f);
 }
+
+TEST(PhysicsWorld, ARayMeetsTheNearestColliderAlongIt) {
+    test::TestWorld world;
+    AddBox(world, "Near", {0, 0, 5});
+    AddBox(world, "Far", {0, 0, 10});
+    AddBox(world, "Zone", {0, 0, 2})->isTrigger = true;
+    // A body of two parts: the ray must name the part it met, not the body's first.
+    SceneObject& cart = world.Create("Cart");
+    cart.Node().SetPosition({10, 0, 0});
+    cart.AddComponent<PhysicsBody>()->useGravity = false;
+    for (const auto& [name, z] : {std::pair{"Front", 2.0f}, std::pair{"Back", -2.0f}}) {
+        SceneObject& part = world.Create(name, &cart.Node());
+        part.Node().SetLocalPosition({0, 0, z});
+        part.AddComponent<BoxCollider>();
+    }
+    const struct {
+        const char* what;
+        Ray ray;
+        float maxDistance;
+        bool triggers;
+        const char* expected; // nullptr: no hit
+        float distance;
+    } cases[] = {
+        {"the nearer of two boxes", {{0, 0, 0}, {0, 0, 1}}, 100, false, "Near", 4.5f},
+        {"a trigger when asked", {{0, 0, 0}, {0, 0, 1}}, 100, true, "Zone", 1.5f},
+        {"a direction of any length", {{0, 0, 0}, {0, 0, 7}}, 100, false, "Near", 4.5f},
+        {"from the far side", {{0, 0, 20}, {0, 0, -1}}, 100, false, "Far", 9.5f},
+        {"nothing in the way", {{0, 0, 0}, {-1, 0, 0}}, 100, true, nullptr, 0},
+        {"not far enough", {{0, 0, 0}, {0, 0, 1}}, 4, false, nullptr, 0},
+        {"no direction", {{0, 0, 0}, {0, 0, 0}}, 100, true, nullptr, 0},
+        {"a body's back part", {{10, 0, -10}, {0, 0, 1}}, 100, false, "Back", 7.5f},
+        {"a body's front part", {{10, 0, 10}, {0, 0, -1}}, 100, false, "Front", 7.5f},
+    };
+    for (const auto& c : cases) {
+        RaycastHit hit;
+        const bool met = Physics(world).Raycast(c.ray, c.maxDistance, hit, c.triggers);
+        ASSERT_EQ(met, c.expected != nullptr) << c.what;
+        if (!met) continue;
+        EXPECT_EQ(hit.collider->GetName(), c.expected) << c.what;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.what;
+        EXPECT_TRUE(Near(hit.point, c.ray.origin + c.ray.direction.Normalized() * c.distance, 1e-3f))
+            << c.what;
+    }
+}

@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include "platform/core/Quat.h"
+#include "platform/render/RenderWorld.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,21 @@ TEST(Camera, FollowsItsNodesPlacementAndMapsBackToTheWorld) {
     for (const Vec3& p : points)
         ExpectNear(cam->ViewportToWorldPoint(cam->WorldToViewportPoint(p)), p, "round trip");
     EXPECT_GT(cam->WorldToViewportPoint({0, 0, 5}).y, 0.5f) << "farther along the ground is higher on screen";
+}
+
+TEST(Camera, ARayThroughAScreenPointLeavesFromTheCamera) {
+    test::TestWorld world;
+    const Ref<Camera> cam = world.CreateWith<Camera>("Camera");
+    cam->Node().SetPositionAndRotation({0, 10, -10}, Quat::Euler(45, 0, 0));
+    const Vec2 screen = RenderWorld::Of(world.scene()).ScreenSize();
+    const Ray centre = cam->ScreenPointToRay(screen * 0.5f);
+    ExpectNear(centre.origin, {0, 10, -10}, "origin");
+    ExpectNear(centre.direction, cam->Node().Rotation() * Vec3::Forward(), "through the centre");
+    // Any other point's ray passes through the world point shown there.
+    const Vec3 target{3, -1, 4};
+    const Vec3 shown = cam->WorldToViewportPoint(target);
+    const Ray ray = cam->ScreenPointToRay({shown.x * screen.x, shown.y * screen.y});
+    ExpectNear(ray.GetPoint(Vec3::Distance(ray.origin, target)), target, "through a point shown off-centre");
 }
 
 TEST(Camera, MainIsTheFirstEnabledCameraOnAnActiveObject) {
