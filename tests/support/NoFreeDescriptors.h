@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/services/Storage.h"
+
+#include <exception>
+
 #include <sys/resource.h>
 
 namespace test {
@@ -9,6 +13,7 @@ namespace test {
 class NoFreeDescriptors {
 public:
     NoFreeDescriptors() {
+        WarmUpTypeChecks();
         ::getrlimit(RLIMIT_NOFILE, &saved_);
         rlimit none = saved_;
         none.rlim_cur = 0;
@@ -19,6 +24,17 @@ public:
     NoFreeDescriptors& operator=(const NoFreeDescriptors&) = delete;
 
 private:
+    // The undefined-behaviour sanitizer checks an object's dynamic type through a pipe the first
+    // time it meets that type; with no descriptor left it would take a good error for a broken
+    // object. Throwing the storage error once beforehand fills its cache.
+    static void WarmUpTypeChecks() {
+        try {
+            throw engine::StorageError("warm-up");
+        } catch (const std::exception& e) {
+            (void)e.what();
+        }
+    }
+
     rlimit saved_{};
 };
 
