@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -50,6 +51,9 @@ void ForwardWindowEvent(engine::WindowEvent event, engine::Scene& scene, const D
 // On the way out the GL objects go while their context is still current (the scene keeps a renderer
 // that draws nothing), and the input stops reading a window that is gone.
 struct LoopExit {
+    LoopExit(engine::Renderer* r, bool owns) : renderer(r), ownsInput(owns) {}
+    LoopExit(const LoopExit&) = delete;
+    LoopExit& operator=(const LoopExit&) = delete;
     engine::Renderer* renderer;
     bool ownsInput;
     ~LoopExit() {
@@ -96,55 +100,101 @@ bool CheckDisplay() {
     return false;
 }
 
-int RunDesktopLoop(const DesktopLoopOptions& options, engine::Scene& scene,
-                   const std::function<bool(std::int64_t frame)>& afterFrame) {
+// Everything a running window loop holds, in the order it was opened; it closes in reverse.
+struct WindowLoop::State {
+    DesktopLoopOptions options;
+    std::function<bool(std::int64_t frame)> afterFrame;
+    engine::Scene* scene = nullptr;
+    std::unique_ptr<engine::Window> window;
+    engine::Renderer* renderer = nullptr;
+    std::optional<LoopExit> exit;
+    // After the window and the renderer's exit, so it goes first, while the GL context is there.
+    std::unique_ptr<DevGui> debugGui;
+    Clock::time_point last;
+    std::int64_t frame = 0;
+    int status = 0;
+};
+
+WindowLoop::WindowLoop(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+WindowLoop::~WindowLoop() = default;
+
+std::unique_ptr<WindowLoop> WindowLoop::Open(const DesktopLoopOptions& options, engine::Scene& scene,
+                                             std::function<bool(std::int64_t frame)> afterFrame) {
     std::string error;
-    const std::unique_ptr<engine::Window> window = engine::Window::Open(options.width, options.height, error);
-    if (!window) {
+    auto state = std::make_unique<State>();
+    state->options = options;
+    state->afterFrame = std::move(afterFrame);
+    state->scene = &scene;
+    state->window = engine::Window::Open(options.width, options.height, error);
+    if (!state->window) {
         ReportNoWindow(error);
-        return 2;
+        return nullptr;
     }
     std::unique_ptr<engine::GlRenderBackend> backend;
     try {
         backend = std::make_unique<engine::GlRenderBackend>();
     } catch (const std::runtime_error& e) {
         std::fprintf(stderr, "royal-feast: the renderer cannot start: %s\n", e.what());
-        return 2;
+        return nullptr;
     }
-    engine::Renderer& renderer = engine::Renderer::Install(scene, std::move(backend));
-    const LoopExit exit{&renderer, options.installTouchSource};
+    state->renderer = &engine::Renderer::Install(scene, std::move(backend));
+    state->exit.emplace(state->renderer, options.installTouchSource);
     if (options.onOpened) options.onOpened();
     if (options.installTouchSource) {
         auto touches = std::make_shared<engine::SdlTouchSource>();
-        window->SetTouchSource(touches);
+        state->window->SetTouchSource(touches);
         engine::Input::SetSource(touches);
     }
-    window->SetEventListener([&](engine::WindowEvent e) { ForwardWindowEvent(e, scene, options); });
-    // Declared after the window and the renderer's exit, so it goes first, while the GL context is there.
-    const std::unique_ptr<DevGui> debugGui = OpenDebugGui(*window);
+    State* const s = state.get();
+    state->window->SetEventListener(
+        [s](engine::WindowEvent e) { ForwardWindowEvent(e, *s->scene, s->options); });
+    state->debugGui = OpenDebugGui(*state->window);
+    state->last = Clock::now();
+    return std::unique_ptr<WindowLoop>(new WindowLoop(std::move(state)));
+}
 
-    Clock::time_point last = Clock::now();
-    FramePacer pacer(std::chrono::duration_cast<Clock::duration>(kFramePeriod), kMaxLag, last);
-    for (std::int64_t frame = 0; window->PumpEvents(); ++frame) {
-        const Clock::time_point start = Clock::now();
-        const float dt = std::min(std::chrono::duration<float>(start - last).count(), kMaxFrameSeconds);
-        last = start;
-        renderer.SetViewportSize(window->Width(), window->Height());
-        if (options.beforeFrame) options.beforeFrame(frame);
-        engine::UpdateInput();
-        const float measured = frame == 0 ? static_cast<float>(kFramePeriod.count()) : dt;
-        scene.Frame(options.frameDelta ? options.frameDelta(measured) : measured);
-        if (debugGui) debugGui->Frame(); // over the scene, and in the screenshot
-        if (frame == options.screenshotFrame && !options.screenshotFile.empty() &&
-            !renderer.SavePng(options.screenshotFile, error)) {
-            std::fprintf(stderr, "royal-feast: the screenshot cannot be written: %s\n", error.c_str());
-            return 2;
-        }
-        window->SwapBuffers();
-        if (afterFrame && !afterFrame(frame)) break;
+bool WindowLoop::Frame() {
+    State& s = *state_;
+    if (!s.window->PumpEvents()) return false;
+    const Clock::time_point start = Clock::now();
+    const float dt = std::min(std::chrono::duration<float>(start - s.last).count(), kMaxFrameSeconds);
+    s.last = start;
+    s.renderer->SetViewportSize(s.window->Width(), s.window->Height());
+    if (s.options.beforeFrame) s.options.beforeFrame(s.frame);
+    engine::UpdateInput();
+    const float measured = s.frame == 0 ? static_cast<float>(kFramePeriod.count()) : dt;
+    s.scene->Frame(s.options.frameDelta ? s.options.frameDelta(measured) : measured);
+    if (s.debugGui) s.debugGui->Frame(); // over the scene, and in the screenshot
+    std::string error;
+    if (s.frame == s.options.screenshotFrame && !s.options.screenshotFile.empty() &&
+        !s.renderer->SavePng(s.options.screenshotFile, error)) {
+        std::fprintf(stderr, "royal-feast: the screenshot cannot be written: %s\n", error.c_str());
+        s.status = 2;
+        return false;
+    }
+    s.window->SwapBuffers();
+    const bool more = !s.afterFrame || s.afterFrame(s.frame);
+    ++s.frame;
+    return more;
+}
+
+int WindowLoop::Status() const {
+    return state_->status;
+}
+
+int RunFrames(WindowLoop& loop) {
+    FramePacer pacer(std::chrono::duration_cast<Clock::duration>(kFramePeriod), kMaxLag, Clock::now());
+    while (loop.Frame()) {
         // The display's refresh paces the loop where the driver waits for it (the swap interval); the
         // deadlines keep it at 60 a second on any display, and where the driver does not wait.
         std::this_thread::sleep_until(pacer.NextDeadline(Clock::now()));
     }
-    return 0;
+    return loop.Status();
+}
+
+int RunDesktopLoop(const DesktopLoopOptions& options, engine::Scene& scene,
+                   const std::function<bool(std::int64_t frame)>& afterFrame) {
+    const std::unique_ptr<WindowLoop> loop = WindowLoop::Open(options, scene, afterFrame);
+    return loop ? RunFrames(*loop) : 2;
 }

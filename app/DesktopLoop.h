@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/render/Window.h"
@@ -33,6 +34,32 @@ struct DesktopLoopOptions {
 
 // False, after the one line on stderr that says so, when there is no display to open a window on.
 bool CheckDisplay();
+
+// A window with the scene drawn in it, one frame at a time: the desktop loop calls Frame at 60 per second,
+// the browser on its display's refresh. Null, after one line on stderr saying why, when there is no
+// display or no renderer. Closing it (destroying it) puts the renderer and the input back as they were.
+class WindowLoop {
+public:
+    static std::unique_ptr<WindowLoop> Open(const DesktopLoopOptions& options, engine::Scene& scene,
+                                            std::function<bool(std::int64_t frame)> afterFrame);
+    ~WindowLoop();
+    WindowLoop(const WindowLoop&) = delete;
+    WindowLoop& operator=(const WindowLoop&) = delete;
+
+    // Handles the window's events, runs one frame of the scene, draws and presents it; false once the
+    // window is closed, afterFrame says so, or the screenshot cannot be written.
+    bool Frame();
+    // 0, or 2 when the screenshot could not be written.
+    int Status() const;
+
+private:
+    struct State;
+    explicit WindowLoop(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
+// Runs the loop's frames at 60 per second of real time until one returns false; returns its status.
+int RunFrames(WindowLoop& loop);
 
 // The desktop frame loop: opens the window, renders the scene with OpenGL and runs frames at 60 per
 // second of real time (the frame time capped at 0.1 s) until the window closes or afterFrame, called

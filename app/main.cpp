@@ -17,6 +17,9 @@
 #include "platform/services/AnalyticsBackend.h"
 #include "platform/services/Resources.h"
 #include "platform/services/Storage.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserLoop.h"
+#endif
 #include "toolkit/core/VersionData.h"
 #include "toolkit/core/VersionUtils.h"
 #if RF_DEV_TOOLS
@@ -102,71 +105,98 @@ struct AudioRun {
     AudioRun& operator=(const AudioRun&) = delete;
 };
 
+// The loaded game, in the order it is made; it goes in reverse.
+struct GameRun {
+    explicit GameRun(const std::string& contentDir) : content(contentDir), resources(content) {}
+    GameSession session; // outlives the scene, whose signals call into it
+    engine::AssetDatabase content;
+    const engine::Resources::Scope resources; // the records code finds by name ("Version")
+    engine::Scene scene;
+    std::unique_ptr<DevMode> dev; // made once the game is loaded
+};
+
+// A windowed run: the window loop closes first, then the sound device, before the scene's sources go.
+struct WindowedRun {
+    std::unique_ptr<InputTape> tape;
+    std::unique_ptr<GameRun> game;
+    std::optional<AudioRun> audio;
+    std::unique_ptr<WindowLoop> loop;
+};
+
 // The window at the application's frame rate, the mouse or a finger as the player's finger.
-int RunWindowed(const CommandLine& options, engine::Scene& scene, GameSession& session, DevMode& dev,
-                InputTape& tape) {
+int RunWindowed(const CommandLine& options, std::unique_ptr<GameRun> game, std::unique_ptr<InputTape> tape) {
+    auto run = std::make_shared<WindowedRun>();
+    run->tape = std::move(tape);
+    run->game = std::move(game);
+    GameSession* const session = &run->game->session;
+    InputTape* const replay = run->tape.get();
     DesktopLoopOptions loop;
     loop.width = options.windowWidth;
     loop.height = options.windowHeight;
     loop.contentDir = options.contentDir;
     loop.screenshotFile = options.screenshotFile;
     loop.screenshotFrame = options.screenshotFrame;
-    loop.installTouchSource = !options.autoplay && !tape.Replaying();
-    loop.beforeFrame = [&session, &dev](std::int64_t) {
-        dev.BeforeFrame();
-        session.BeforeFrame();
+    loop.installTouchSource = !options.autoplay && !replay->Replaying();
+    loop.beforeFrame = [session, dev = run->game->dev.get()](std::int64_t) {
+        dev->BeforeFrame();
+        session->BeforeFrame();
     };
-    loop.frameDelta = [&tape](float measured) { return tape.FrameDelta(measured); };
-    std::optional<AudioRun> audio; // closed before the scene's sources go
-    loop.onOpened = [&audio] { audio.emplace(false); };
-    return RunDesktopLoop(loop, scene, [&](std::int64_t frame) {
-        if (options.frames >= 0 && frame + 1 >= options.frames) return false;
-        if (options.screenshotFrame >= 0 && frame >= options.screenshotFrame) return false;
-        return session.AfterFrame() && !tape.Finished();
+    loop.frameDelta = [replay](float measured) { return replay->FrameDelta(measured); };
+    loop.onOpened = [audio = &run->audio] { audio->emplace(false); };
+    const std::int64_t frames = options.frames;
+    const std::int64_t screenshotFrame = options.screenshotFrame;
+    run->loop = WindowLoop::Open(loop, run->game->scene, [=](std::int64_t frame) {
+        if (frames >= 0 && frame + 1 >= frames) return false;
+        if (screenshotFrame >= 0 && frame >= screenshotFrame) return false;
+        return session->AfterFrame() && !replay->Finished();
     });
+    if (!run->loop) return 2;
+#ifdef __EMSCRIPTEN__
+    // The browser calls the same frame on each display refresh; the run lives until the loop ends.
+    engine::RunBrowserFrames([run] { return run->loop->Frame(); });
+    return 0;
+#else
+    const int status = RunFrames(*run->loop);
+    // A write to the events file failed (said then in one line): the run's record is incomplete.
+    return status != 0 ? status : session->EventsFailed() ? 1 : 0;
+#endif
 }
 
 int Run(const CommandLine& options) {
     std::string error;
-    InputTape tape;
-    if (!tape.Prepare(options, error)) {
+    auto tape = std::make_unique<InputTape>();
+    if (!tape->Prepare(options, error)) {
         std::fprintf(stderr, "royal-feast: %s\n", error.c_str());
         return 2;
     }
     RegisterGameTypes();
-    SetUpServices(options, tape);
-    if (!tape.StartRecording(options, error)) {
+    SetUpServices(options, *tape);
+    if (!tape->StartRecording(options, error)) {
         std::fprintf(stderr, "royal-feast: %s\n", error.c_str());
         return 2;
     }
     // A headless run is silent from the start, so its sounds load without being resampled.
     std::optional<AudioRun> silentAudio;
     if (options.headless) silentAudio.emplace(true);
-    GameSession session; // outlives the scene, whose signals call into it
-    engine::AssetDatabase content(options.contentDir);
-    const engine::Resources::Scope resources(content); // the records code finds by name ("Version")
-    engine::Scene scene;
-    engine::SceneObject* game = nullptr;
+    auto game = std::make_unique<GameRun>(options.contentDir);
+    engine::SceneObject* root = nullptr;
     try {
-        content.LoadAll();
-        game = &content.LoadScene("scenes/game", scene);
+        game->content.LoadAll();
+        root = &game->content.LoadScene("scenes/game", game->scene);
     } catch (const engine::ContentError& e) {
         std::fprintf(stderr, "royal-feast: bad content: %s\n", e.what());
         return 2;
     }
-    if (!session.Attach(*game, SessionOptions(options), error)) {
+    if (!game->session.Attach(*root, SessionOptions(options), error)) {
         std::fprintf(stderr, "royal-feast: %s\n", error.c_str());
         return 2;
     }
-    DevMode dev(content, scene, options.dev);
-    tape.InstallReplay();
-    int status = 0;
-    if (options.headless)
-        RunHeadless(options, scene, session, dev, tape);
-    else
-        status = RunWindowed(options, scene, session, dev, tape);
+    game->dev = std::make_unique<DevMode>(game->content, game->scene, options.dev);
+    tape->InstallReplay();
+    if (!options.headless) return RunWindowed(options, std::move(game), std::move(tape));
+    RunHeadless(options, game->scene, game->session, *game->dev, *tape);
     // A write to the events file failed (said then in one line): the run's record is incomplete.
-    return status != 0 ? status : session.EventsFailed() ? 1 : 0;
+    return game->session.EventsFailed() ? 1 : 0;
 }
 
 // The version record of the content: "royal-feast 0.1.1".

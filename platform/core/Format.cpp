@@ -1,8 +1,11 @@
 #include "platform/core/Format.h"
 
+#include "platform/core/CharConv.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <system_error>
 
@@ -16,6 +19,21 @@ constexpr int kDoubleRoundTripDigits = 17;
 constexpr int kMaxDigits = 24;
 // Item indexes and alignment widths stop growing here; anything longer is a malformed item.
 constexpr int kItemNumberLimit = 1000000;
+
+// The browser build's libc++ has no floating-point to_chars; its C library's printf rounds exactly too,
+// so both builds give the same digits.
+#ifdef __EMSCRIPTEN__
+char* ScientificDigits(char* first, char* last, double value, int precision) {
+    const int written =
+        std::snprintf(first, static_cast<std::size_t>(last - first), "%.*e", precision, value);
+    return first + std::min<std::ptrdiff_t>(written, last - first - 1);
+}
+
+#else
+char* ScientificDigits(char* first, char* last, double value, int precision) {
+    return std::to_chars(first, last, value, std::chars_format::scientific, precision).ptr;
+}
+#endif
 
 [[noreturn]] void BadFormat() {
     throw std::invalid_argument("Input string was not in a correct format.");
@@ -70,8 +88,7 @@ Number FromInteger(const FormatArg& arg) {
 // The value correctly rounded to `significant` digits; the float's digits come from its exact value.
 Number FromReal(double value, int significant) {
     char text[40];
-    const auto [end, ec] =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, significant - 1);
+    const char* const end = ScientificDigits(text, text + sizeof text, value, significant - 1);
     Number n;
     n.negative = value < 0;
     n.precision = significant;
@@ -502,7 +519,7 @@ Number RoundTrip(double value, bool single) {
     *end++ = 'e';
     end = std::to_chars(end, text + sizeof text, n.scale).ptr;
     double back = 0;
-    std::from_chars(text, end, back);
+    RealFromChars(text, end, back);
     const bool same = single ? static_cast<float>(back) == static_cast<float>(value) : back == value;
     return same ? n : FromReal(value, single ? kFloatRoundTripDigits : kDoubleRoundTripDigits);
 }

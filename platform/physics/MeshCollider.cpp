@@ -1,5 +1,6 @@
 #include "platform/physics/MeshCollider.h"
 
+#include "platform/core/BitCast.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/scene/SceneNode.h"
@@ -8,7 +9,6 @@
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
 
-#include <bit>
 #include <cstdint>
 #include <limits>
 

@@ -5,8 +5,12 @@
 #include "platform/render/PrimitiveMeshes.h"
 #include "platform/render/RenderFrame.h"
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h> // WebGL 2
+#else
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -20,7 +24,8 @@ namespace {
 
 GLuint Compile(GLenum stage, const char* source) {
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const std::array<const char*, 2> parts{GlShaders::kVersionHeader, source};
+    glShaderSource(shader, static_cast<GLsizei>(parts.size()), parts.data(), nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -2,12 +2,19 @@
 
 namespace engine::GlShaders {
 
+// Each stage's source starts with this line (or lines), chosen when the game is built: GLSL 3.30 core on
+// the desktop, GLSL ES 3.00 on WebGL 2, which also needs the precision of floats and ints spelled out.
+#ifdef __EMSCRIPTEN__
+const char* const kVersionHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+const char* const kVersionHeader = "#version 330 core\n";
+#endif
+
 // The normal matrix of a placement made of a rotation and a scale per axis: each column divided by its
 // squared length (the inverse transpose), then normalised in the fragment stage.
 // The swell widens the mesh about its vertical axis, most at mid-height and less towards its ends,
 // so a swelling dress rounds out and a podium grows fatter.
-const char* const kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kMeshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aModel0;
@@ -40,8 +47,7 @@ void main() {
 }
 )";
 
-const char* const kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
+const char* const kMeshFragment = R"(in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColour;
 
@@ -67,8 +73,7 @@ void main() {
 }
 )";
 
-const char* const kTrianglesVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kTrianglesVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
 
@@ -84,8 +89,7 @@ void main() {
 }
 )";
 
-const char* const kTrianglesFragment = R"(#version 330 core
-in vec2 vUv;
+const char* const kTrianglesFragment = R"(in vec2 vUv;
 in vec4 vColour;
 
 uniform sampler2D uTexture;

@@ -2,7 +2,9 @@
 
 namespace engine::GlShaders {
 
-// GLSL 3.30 core sources of the GL back end's two programs.
+// The sources of the GL back end's two programs, written once in the common subset of GLSL 3.30 core and
+// GLSL ES 3.00. Each stage is compiled as kVersionHeader followed by its source.
+extern const char* const kVersionHeader;
 
 // Instanced meshes: per-instance model matrix, colour and blend-shape swell; lit, unlit or a soft dot.
 extern const char* const kMeshVertex;

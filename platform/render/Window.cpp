@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-bool Set(const char* variable) {
+[[maybe_unused]] bool Set(const char* variable) { // unused in the browser
     const char* value = std::getenv(variable);
     return value && *value;
 }
@@ -20,15 +20,21 @@ bool Set(const char* variable) {
 // SDL falls back to its offscreen driver when no server answers; the game wants a visible window
 // unless offscreen rendering was asked for by name.
 bool DisplayExpected() {
+#ifdef __EMSCRIPTEN__
+    return true; // the page's canvas
+#else
     return Set("SDL_VIDEODRIVER") || Set("DISPLAY") || Set("WAYLAND_DISPLAY");
+#endif
 }
 
 // Only the servers that are there are tried, so that no missing one prints its complaint and SDL does
 // not fall back to drawing offscreen.
 void PreferPresentServers() {
+#ifndef __EMSCRIPTEN__ // the browser has one driver
     if (Set("SDL_VIDEODRIVER")) return;
     if (Set("WAYLAND_DISPLAY") && Set("DISPLAY")) return;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, Set("DISPLAY") ? "x11" : "wayland");
+#endif
 }
 
 bool OffscreenAskedFor() {
@@ -37,10 +43,17 @@ bool OffscreenAskedFor() {
 }
 
 void RequestContext() {
+#ifdef __EMSCRIPTEN__
+    // WebGL 2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -139,6 +152,20 @@ bool Window::PumpEvents() {
             minimised_ = false;
             Notify(WindowEvent::Restored);
             break;
+#ifdef __EMSCRIPTEN__
+        // A hidden browser tab is the page's minimise.
+        case SDL_WINDOWEVENT_HIDDEN:
+            if (minimised_) break;
+            minimised_ = true;
+            if (touches_) touches_->CancelTouch();
+            Notify(WindowEvent::Minimised);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            if (!minimised_) break;
+            minimised_ = false;
+            Notify(WindowEvent::Restored);
+            break;
+#endif
         case SDL_WINDOWEVENT_FOCUS_LOST:
             focused_ = false;
             if (touches_) touches_->CancelTouch();

@@ -76,6 +76,8 @@ private:
 template <class T>
 struct std::hash<engine::Ref<T>> {
     std::size_t operator()(const engine::Ref<T>& r) const noexcept {
-        return (static_cast<std::size_t>(r.Handle().slot) << 32) ^ r.Handle().generation;
+        // Built in 64 bits, also where size_t has 32 (the browser build).
+        return std::hash<std::uint64_t>{}((static_cast<std::uint64_t>(r.Handle().slot) << 32) ^
+                                          r.Handle().generation);
     }
 };

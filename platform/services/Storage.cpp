@@ -1,4 +1,7 @@
 #include "platform/services/Storage.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserFiles.h"
+#endif
 
 #include "platform/core/Log.h"
 #include "platform/core/SafeFile.h"
@@ -199,6 +202,9 @@ void Storage::WriteText(const std::string& path, std::string_view text) {
     }
     SyncFolder(path);
     RemoveStaleTemporaries(path);
+#ifdef __EMSCRIPTEN__
+    PersistBrowserFiles(); // the browser's files are in memory until copied to IndexedDB
+#endif
 }
 
 void Storage::Remove(const std::string& path) {

@@ -1,5 +1,7 @@
 #include "platform/ui/RecordingDebugGui.h"
 
+#include "platform/core/CharConv.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <sstream>
@@ -11,7 +13,7 @@ namespace {
 
 std::string Shortest(double v) {
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    const auto end = RealToChars(text, text + sizeof text, v).ptr;
     return std::string(text, end);
 }
 

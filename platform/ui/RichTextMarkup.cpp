@@ -1,5 +1,7 @@
 #include "platform/ui/RichTextMarkup.h"
 
+#include "platform/core/CharConv.h"
+
 #include <cctype>
 #include <charconv>
 #include <optional>
@@ -44,7 +46,7 @@ std::optional<float> ParseSize(std::string_view text, float current) {
     const bool percent = !text.empty() && text.back() == '%';
     if (percent) text.remove_suffix(1);
     float value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = RealFromChars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(value > 0))
         return std::nullopt;
     return percent ? current * value / 100.0f : value;
