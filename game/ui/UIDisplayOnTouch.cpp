@@ -1,4 +1,5 @@
 #include "game/ui/UIDisplayOnTouch.h"
+#include "game/ui/HeldTouch.h"
 
 #include "platform/input/Input.h"
 #include "platform/scene/TypeInfoImpl.h"
@@ -8,15 +9,6 @@ RF_OBJECT_IMPL(UIDisplayOnTouch)
 namespace {
 
 constexpr const char* kVisible = "IsVisible";
-
-// The first touch, while the finger is on the screen (not on the frame it lifts).
-const engine::Touch* HeldTouch() {
-    if (engine::Input::TouchCount() == 0) return nullptr;
-    const engine::Touch& touch = engine::Input::GetTouch(0);
-    const bool lifting =
-        touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled;
-    return lifting ? nullptr : &touch;
-}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "game/ui/UIOnboarding.h"
+#include "game/ui/HeldTouch.h"
 
 #include "game/characters/Character.h"
 #include "game/characters/Player.h"
@@ -19,15 +20,6 @@
 RF_OBJECT_IMPL(UIOnboarding)
 
 namespace {
-
-// The first touch while the finger is on the screen.
-const engine::Touch* HeldTouch() {
-    if (engine::Input::TouchCount() == 0) return nullptr;
-    const engine::Touch& touch = engine::Input::GetTouch(0);
-    const bool lifting =
-        touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled;
-    return lifting ? nullptr : &touch;
-}
 
 // Faster than this, the runner is running (units per second).
 constexpr float kRunningSpeed = 1.0f;
