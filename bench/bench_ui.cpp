@@ -2,7 +2,9 @@
 
 #include "game/GameTypes.h"
 #include "platform/render/DrawList2D.h"
+#include "platform/render/Font.h"
 #include "platform/render/FontAtlas.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
@@ -83,9 +85,11 @@ void BuildInGameScreen(Scene& scene) {
 
 void BM_UiLayoutAndDrawListOfAnInGameScreen(benchmark::State& state) {
     RegisterGameTypes();
-    FontAtlas::SetFontDirectory(std::string(RF_SOURCE_DIR) + "/content/fonts");
-    if (!FontAtlas::Default()) state.SkipWithError("no font");
     Scene scene;
+    Font font;
+    font.SetDirectory(std::string(RF_SOURCE_DIR) + "/content/fonts");
+    RenderWorld::Of(scene).SetFont(Ref<Font>(&font));
+    if (!FontAtlas::Default()) state.SkipWithError("no font");
     BuildInGameScreen(scene);
     scene.Frame(1.0f / 60.0f);
     DrawList2D list;

@@ -2,8 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
-#include <memory>
 #include <string_view>
 
 #include "platform/core/Colour.h"
@@ -25,14 +23,10 @@ struct EnumNames<TextAlign> {
 class FontAtlas {
 public:
     virtual ~FontAtlas() = default;
-    // The current scene's font: its content's (the Font asset the database handed it as the scene was
-    // loaded), else the one of the font folder below. Baked on first use. Null when no font file could
-    // be read; text then draws nothing and a single warning says why.
+    // The current scene's font: the Font asset its render world was handed (by the database as the
+    // scene was loaded from content). Baked on first use. Null when the scene has none or its font
+    // files could not be read; text then draws nothing and a single warning says why.
     static FontAtlas* Default();
-    // The folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf, for scenes not loaded from content
-    // (tests, benchmarks). Default() bakes each folder once and keeps the atlas.
-    static void SetFontDirectory(std::filesystem::path directory);
-    static const std::filesystem::path& FontDirectory();
 
     virtual std::uint32_t Texture() const = 0;
     // Width of one line at the given pixel height of a line.

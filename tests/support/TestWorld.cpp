@@ -5,6 +5,7 @@
 #include "platform/core/RunSeed.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderWorld.h"
 #include "tests/support/Probe.h"
 
 #include <cstdlib>
@@ -32,6 +33,7 @@ TestWorld::TestWorld() {
 TestWorld::~TestWorld() {
     scene_.reset();
     content_.reset();
+    font_.reset();
 }
 
 // The world's own scene is current for the frame, even when another scene was made after it.
@@ -46,6 +48,13 @@ void TestWorld::RunFor(float seconds, float delta) {
     const float end = engine::Time::Now() + seconds;
     while (engine::Time::Now() < end - 1e-6f)
         Frame(delta);
+}
+
+engine::FontAtlas* TestWorld::UseFonts(const std::filesystem::path& directory) {
+    font_ = std::make_unique<engine::Font>();
+    font_->SetDirectory(directory);
+    engine::RenderWorld::Of(*scene_).SetFont(engine::Ref<engine::Font>(font_.get()));
+    return font_->Atlas();
 }
 
 engine::AssetDatabase& TestWorld::Content(const std::string& relativeFolder) {

@@ -6,6 +6,7 @@
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/core/Log.h"
+#include "platform/render/Font.h"
 #include "platform/scene/Scene.h"
 
 namespace test {
@@ -48,10 +49,15 @@ public:
     // The database the last Content() call opened.
     engine::AssetDatabase& ContentDatabase() { return *content_; }
 
+    // The scene draws its texts with the fonts of this folder (DejaVuSans.ttf and its bold), as a
+    // scene loaded from content draws with its content's; the atlas, or null when none could be read.
+    engine::FontAtlas* UseFonts(const std::filesystem::path& directory);
+
 private:
     engine::LogCapture log_;
     std::unique_ptr<engine::Scene> scene_;
     std::unique_ptr<engine::AssetDatabase> content_;
+    std::unique_ptr<engine::Font> font_;
 };
 
 } // namespace test

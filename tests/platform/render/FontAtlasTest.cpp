@@ -20,8 +20,7 @@ protected:
     void SetUp() override {
         const std::filesystem::path fonts = "/usr/share/fonts/truetype/dejavu";
         if (!std::filesystem::exists(fonts / "DejaVuSans.ttf")) GTEST_SKIP() << "no font in " << fonts;
-        FontAtlas::SetFontDirectory(fonts);
-        font = FontAtlas::Default();
+        font = world.UseFonts(fonts);
         ASSERT_NE(font, nullptr);
     }
 
@@ -44,7 +43,7 @@ TEST_F(FontAtlasTest, MeasuresLinesByTheirGlyphsAndHeight) {
     EXPECT_NEAR(font->MeasureLine("Level 3", 80), 2 * font->MeasureLine("Level 3", 40), 1e-3f);
     EXPECT_GT(font->MeasureLine("Level 3", 40, true), font->MeasureLine("Level 3", 40)) << "bold is wider";
     EXPECT_EQ(font->MeasureLine("", 40), 0);
-    EXPECT_EQ(FontAtlas::Default(), font) << "baked once";
+    EXPECT_EQ(FontAtlas::Default(), font) << "the scene's own";
 }
 
 TEST_F(FontAtlasTest, DrawsAMissingGlyphAsAQuestionMark) {
@@ -74,12 +73,11 @@ TEST_F(FontAtlasTest, PlacesGlyphsOnTheBaseline) {
 
 TEST(FontAtlasDirectory, WarnsOnceAndDrawsNothingWithoutFonts) {
     test::TestWorld world;
-    const std::filesystem::path before = FontAtlas::FontDirectory();
-    FontAtlas::SetFontDirectory(test::SourceDir() / "no-such-folder");
+    EXPECT_EQ(FontAtlas::Default(), nullptr) << "a scene made in code has no font";
+    EXPECT_EQ(world.UseFonts(test::SourceDir() / "no-such-folder"), nullptr);
     EXPECT_EQ(FontAtlas::Default(), nullptr);
     EXPECT_EQ(FontAtlas::Default(), nullptr);
     EXPECT_EQ(world.log().Texts(LogLevel::Warning).size(), 1u);
-    FontAtlas::SetFontDirectory(before);
 }
 
 TEST_F(FontAtlasTest, KnowsWhichCharactersItDrawsItself) {
@@ -93,9 +91,8 @@ TEST_F(FontAtlasTest, KnowsWhichCharactersItDrawsItself) {
 // Opening a content database changes nothing outside it; the scene it loads draws with its fonts.
 TEST(FontAtlas, ASceneLoadedFromContentDrawsWithThatContentsFont) {
     test::TestWorld world;
-    const std::filesystem::path before = FontAtlas::FontDirectory();
     AssetDatabase& content = world.Content();
-    EXPECT_EQ(FontAtlas::FontDirectory(), before);
+    EXPECT_EQ(FontAtlas::Default(), nullptr) << "opening the database hands no font out";
     const test::TempDataFolder data; // the game scene saves here
     content.LoadScene("scenes/game", world.scene());
     const Ref<Font> font = content.GameFont();

@@ -294,8 +294,7 @@ TEST_F(FrameBuilderTest, DrawsMaterialTexturesOfTheContentOnceRead) {
 TEST_F(FrameBuilderTest, SetsWorldTextInItsNodesPlaneAroundItsPosition) {
     const std::filesystem::path fonts = test::SourceDir() / "content" / "fonts";
     if (!std::filesystem::exists(fonts / "DejaVuSans.ttf")) GTEST_SKIP() << "no font in " << fonts;
-    FontAtlas::SetFontDirectory(fonts);
-    ASSERT_NE(FontAtlas::Default(), nullptr);
+    ASSERT_NE(world.UseFonts(fonts), nullptr);
     const Ref<WorldText> combo = world.CreateWith<WorldText>("Combo");
     combo->text = "+12";
     combo->fontSize = 0.9f;

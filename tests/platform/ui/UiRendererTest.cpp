@@ -64,11 +64,10 @@ std::uint8_t AlphaOf(std::uint32_t rgba) {
     return static_cast<std::uint8_t>(rgba >> 24);
 }
 
-bool UseRepositoryFonts() {
+bool UseRepositoryFonts(test::TestWorld& world) {
     const std::filesystem::path fonts = test::SourceDir() / "content" / "fonts";
     if (!std::filesystem::exists(fonts / "DejaVuSans.ttf")) return false;
-    FontAtlas::SetFontDirectory(fonts);
-    return FontAtlas::Default() != nullptr;
+    return world.UseFonts(fonts) != nullptr;
 }
 
 } // namespace
@@ -202,8 +201,8 @@ TEST(UiRenderer, RoundsTheCornersOfPlainImages) {
 }
 
 TEST(UiRenderer, DrawsTextInsideItsRectangle) {
-    if (!UseRepositoryFonts()) GTEST_SKIP() << "no font";
     HalfScreen s;
+    if (!UseRepositoryFonts(s.world)) GTEST_SKIP() << "no font";
     const Ref<UiText> label = s.Add<UiText>("Label", {600, 300});
     label->text = "Level 12";
     label->fontSize = 60;
@@ -233,8 +232,8 @@ TEST(UiRenderer, DrawsTextInsideItsRectangle) {
 }
 
 TEST(UiRenderer, WrapsAndShrinksTextToFit) {
-    if (!UseRepositoryFonts()) GTEST_SKIP() << "no font";
     HalfScreen s;
+    if (!UseRepositoryFonts(s.world)) GTEST_SKIP() << "no font";
     const Ref<UiText> label = s.Add<UiText>("Label", {400, 400});
     label->text = "eat every burger";
     label->fontSize = 60;
@@ -252,8 +251,8 @@ TEST(UiRenderer, WrapsAndShrinksTextToFit) {
 }
 
 TEST(UiRenderer, DrawsRichTextRunsInTheirColours) {
-    if (!UseRepositoryFonts()) GTEST_SKIP() << "no font";
     HalfScreen s;
+    if (!UseRepositoryFonts(s.world)) GTEST_SKIP() << "no font";
     const Ref<UiRichText> label = s.Add<UiRichText>("Label", {600, 300});
     label->text = "a<color=#FF000080>b<size=120>c</size></color>";
     label->fontSize = 60;

@@ -2,6 +2,7 @@
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/ContentError.h"
+#include "platform/render/Font.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/ui/Utf8.h"
 #include "tests/support/ScopedEnv.h"
@@ -113,7 +114,7 @@ TEST(LocalesContent, EveryLocalizedTextHasItsGlyphsInBothFaces) {
     test::TestWorld world;
     const engine::Ref<LocalesList> list = world.Content().Get<LocalesList>("defs/LocalesList");
     ASSERT_TRUE(list.alive());
-    const engine::FontAtlas* font = engine::FontAtlas::Default();
+    const engine::FontAtlas* font = world.ContentDatabase().GameFont()->Atlas();
     ASSERT_NE(font, nullptr);
     for (const engine::Ref<LocaleDef>& locale : list->locales) {
         for (const auto& [key, text] : locale->keys.Entries()) {
