@@ -62,6 +62,7 @@
 #include "game/ui/UISection.h"
 #include "game/ui/UIStackLayout.h"
 #include "game/ui/UIVictory.h"
+#include "game/ui/UIWorldAnchor.h"
 #include "game/ui/UIWorldPopup.h"
 #include "game/ui/UIWorldPopups.h"
 #include "platform/scene/TypeInfo.h"
@@ -133,5 +134,6 @@ void RegisterGameTypes() {
     r.Register<UIOnboarding>();
     r.Register<UIWorldPopup>();
     r.Register<UIWorldPopups>();
+    r.Register<UIWorldAnchor>();
     r.Register<UIAnimBoolColour>();
 }

@@ -49,8 +49,11 @@ void GameSounds::Play(const Toolkit::SFX& sound) {
     sound.Play(&Node());
 }
 
-// The music faded out with the last level comes back with the next one.
+// The music faded out with the last level comes back with the next one, taking over from the end
+// screen's loop; an end screen left before its jingle ended never starts that loop.
 void GameSounds::OnWarmup() {
+    StopRoutine(endMusicWait_);
+    endMusicWait_ = {};
     if (!audioManager.alive() || !music.alive() || audioManager->currentMusicSource == music) return;
     audioManager->CrossFadeMusic(music, musicFadeIn);
 }
@@ -58,6 +61,14 @@ void GameSounds::OnWarmup() {
 void GameSounds::OnLevelEnded(const Toolkit::SFX& jingle) {
     Play(jingle);
     if (audioManager.alive()) audioManager->CrossFadeMusic({}, musicFadeOut);
+    StopRoutine(endMusicWait_);
+    endMusicWait_ = endMusic.alive() ? StartRoutine(EndMusicAfterTheJingle()) : engine::RoutineHandle{};
+}
+
+engine::TimedRoutine GameSounds::EndMusicAfterTheJingle() {
+    co_await engine::WaitSeconds{endMusicDelay};
+    endMusicWait_ = {};
+    if (audioManager.alive()) audioManager->CrossFadeMusic(endMusic, endMusicFadeIn);
 }
 
 bool GameSounds::IsPlayers(const engine::Ref<Character>& runner) const {

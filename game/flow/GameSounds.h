@@ -14,8 +14,9 @@ class ItemFood;
 class Princess;
 
 // The game's sounds that belong to no single runner or effect: the music, which fades out at the end
-// of a level and back in at the next warm-up; the end-of-level jingles; what the player's runner does
-// (pick-ups, steals, deliveries); the player's princess eating and counting her combo up in rising
+// of a level and back in at the next warm-up; the end-of-level jingles, after which a soft loop keeps
+// the end screen from falling silent until the next warm-up hands back to the music; what the player's runner
+// does (pick-ups, steals, deliveries); the player's princess eating and counting her combo up in rising
 // notes; and the coins won. It only listens: the core controller, its helpers, the player's runner
 // and princess never know it is there: it hears the level's gameplay events. Bumps are heard through
 // the stun effect's own sound.
@@ -31,6 +32,9 @@ public:
         v("music", music);
         v("musicFadeIn", musicFadeIn);
         v("musicFadeOut", musicFadeOut);
+        v("endMusic", endMusic);
+        v("endMusicDelay", endMusicDelay);
+        v("endMusicFadeIn", endMusicFadeIn);
         v("pickUp", pickUp);
         v("steal", steal);
         v("delivery", delivery);
@@ -48,14 +52,17 @@ public:
 
     engine::Ref<Toolkit::AudioManager> audioManager;
     engine::Ref<CoreController> coreController;
-    engine::Ref<engine::AudioSource> music; // the looping music
-    float musicFadeIn = 1;                  // s, game time
-    float musicFadeOut = 0.5f;              // s, game time
-    Toolkit::SFX pickUp;                    // the player's runner takes a free item
-    Toolkit::SFX steal;                     // the player's runner robs another
-    Toolkit::SFX delivery;                  // the player's runner throws its stack to the princess
-    Toolkit::SFX eat;                       // the first burger of the player's delivery reaches her mouth
-    Toolkit::SFX comboStep;                 // each step of her combo counter, one note higher each time
+    engine::Ref<engine::AudioSource> music;    // the looping music
+    float musicFadeIn = 1;                     // s, game time
+    float musicFadeOut = 0.5f;                 // s, game time
+    engine::Ref<engine::AudioSource> endMusic; // the looping end-screen music, optional
+    float endMusicDelay = 1.5f;                // s of game time after the level's end: the jingle's length
+    float endMusicFadeIn = 1;                  // s, game time
+    Toolkit::SFX pickUp;                       // the player's runner takes a free item
+    Toolkit::SFX steal;                        // the player's runner robs another
+    Toolkit::SFX delivery;                     // the player's runner throws its stack to the princess
+    Toolkit::SFX eat;                          // the first burger of the player's delivery reaches her mouth
+    Toolkit::SFX comboStep;                    // each step of her combo counter, one note higher each time
     Toolkit::SFX victory;
     Toolkit::SFX gameOver;
     Toolkit::SFX coin; // every coin win
@@ -71,10 +78,12 @@ private:
     void Play(const Toolkit::SFX& sound);
     void OnWarmup();
     void OnLevelEnded(const Toolkit::SFX& jingle);
+    engine::TimedRoutine EndMusicAfterTheJingle();
     bool IsPlayers(const engine::Ref<Character>& runner) const;
     void OnPlayerDelivery();
     engine::TimedRoutine EatWhenTheFoodArrives();
     void PlayComboStep(const engine::Ref<Princess>& princess);
 
-    int comboNotes_ = 0; // notes played since the player's last delivery
+    int comboNotes_ = 0;                 // notes played since the player's last delivery
+    engine::RoutineHandle endMusicWait_; // waiting for the jingle to end; none otherwise
 };

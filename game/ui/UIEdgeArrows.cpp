@@ -7,6 +7,7 @@
 #include "game/food/ItemsCharacter.h"
 #include "game/princess/Princess.h"
 #include "game/ui/UIMenu.h"
+#include "game/ui/ViewBand.h"
 #include "platform/core/Colour.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
@@ -36,8 +37,8 @@ const char* GlyphFor(engine::Vec2 direction) {
 
 bool UIEdgeArrows::Place(engine::Vec3 viewport, engine::Vec2 canvasSize, Placement& out) const {
     const float top = 1 - topReserved;
+    if (ViewBand{0, topReserved}.Contains(viewport)) return false;
     const bool inFront = viewport.z > 0;
-    if (inFront && viewport.x >= 0 && viewport.x <= 1 && viewport.y >= 0 && viewport.y <= top) return false;
     // From the middle of the free view towards the point; behind the camera the projection flips.
     const engine::Vec2 middle{0.5f, top * 0.5f};
     engine::Vec2 d{viewport.x - middle.x, viewport.y - middle.y};

@@ -1,5 +1,7 @@
 #include "game/ui/UIWorldPopup.h"
 
+#include "game/ui/ViewBand.h"
+
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
@@ -43,13 +45,7 @@ float UIWorldPopup::Age() const {
 
 bool UIWorldPopup::Place(engine::Vec3 viewport, engine::Vec2 parentSize, engine::Vec2 halfSize,
                          engine::Vec2& out) const {
-    if (viewport.z <= 0) return false;
-    const float top = parentSize.y * (1 - topReserved);
-    const float x = viewport.x * parentSize.x, y = viewport.y * parentSize.y;
-    out.x =
-        std::clamp(x, margin + halfSize.x, std::max(parentSize.x - margin - halfSize.x, margin + halfSize.x));
-    out.y = std::clamp(y, margin + halfSize.y, std::max(top - margin - halfSize.y, margin + halfSize.y));
-    return true;
+    return ViewBand{margin, topReserved}.Place(viewport, parentSize, halfSize, out);
 }
 
 void UIWorldPopup::LateUpdate() {
@@ -69,7 +65,7 @@ void UIWorldPopup::LateUpdate() {
     const engine::Vec2 half = rect->sizeDelta * 0.5f;
     if (!Place(camera->WorldToViewportPoint(lastWorld_), parent->Size(), half, at)) return;
     rect->anchoredPosition = {
-        at.x, std::min(at.y + rise * t, parent->Size().y * (1 - topReserved) - margin - half.y)};
+        at.x, std::min(at.y + rise * t, ViewBand{margin, topReserved}.Top(parent->Size().y, half.y))};
     const float size =
         t < kPopIn ? 0.6f + 0.6f * (t / kPopIn) : 1.2f - 0.2f * std::min((t - kPopIn) / kPopIn, 1.0f);
     Node().SetLocalScale({size, size, 1});

@@ -78,4 +78,28 @@ TEST_F(MixPeak, TheBusiestMomentOfALevelStaysUnderFullScaleAndTheMusicKeepsItsLe
     EXPECT_GT(loudest, 0.8f) << "a busy moment, loud but not clipped";
 }
 
+// The end screens' loop under the jingle that precedes it: soft, well under the music's level, never
+// near the limiter, and never silent for long.
+TEST_F(MixPeak, TheEndScreensLoopIsSoftButNeverSilent) {
+    Play("Music", 1, true);
+    const float musicRms = Mix(8).second;
+    mixer.StopAll();
+    Play("EndLoop", 1, true);
+    float quietest = 1, loudest = 0;
+    double sum = 0;
+    for (int second = 0; second < 20; ++second) {
+        const auto [peak, rms] = Mix(1);
+        quietest = std::min(quietest, rms);
+        loudest = std::max(loudest, peak);
+        sum += static_cast<double>(rms) * rms;
+    }
+    const auto loopRms = static_cast<float>(std::sqrt(sum / 20));
+    EXPECT_LT(loopRms, musicRms * 0.7f) << "softer than the music";
+    EXPECT_GT(quietest, musicRms * 0.2f) << "no silent second";
+    EXPECT_LT(loudest, 0.3f);
+
+    Play("Victory");
+    EXPECT_LT(Mix(1.7f).first, AudioEngine::kLimiterCeiling) << "the jingle's tail over the loop";
+}
+
 } // namespace

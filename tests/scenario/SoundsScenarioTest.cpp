@@ -29,6 +29,7 @@ protected:
         ASSERT_NE(audio, nullptr);
         manager = audio->GetComponent<Toolkit::AudioManager>();
         music = audio->FindChild("Music")->GetComponent<engine::AudioSource>();
+        endMusic = audio->FindChild("EndMusic")->GetComponent<engine::AudioSource>();
         steps::StartWithStillAIs(s);
         s.world().log().Clear();
     }
@@ -51,6 +52,7 @@ protected:
     SceneObject* audio = nullptr;
     Ref<Toolkit::AudioManager> manager;
     Ref<engine::AudioSource> music;
+    Ref<engine::AudioSource> endMusic;
 };
 
 TEST_F(Sounds, TheMusicLoopsFromTheStart) {
@@ -147,6 +149,44 @@ TEST_F(Sounds, AGameOverPlaysItsJingle) {
     s.core().AllPrincess[2]->TakeAllFood(steps::FoodOutOfReach(s, s.core().def->princess.maxFood));
     EXPECT_TRUE(Hears("SFX_GameOver"));
     EXPECT_FALSE(Hears("SFX_Victory"));
+}
+
+// Either end: the jingle alone, then the soft loop under the end screen, until leaving the screen
+// (the next warm-up) hands back to the music.
+TEST_F(Sounds, TheEndScreenKeepsASoftLoopAfterTheJingleUntilItIsLeft) {
+    for (const int winner : {0, 2}) {
+        SCOPED_TRACE(winner == 0 ? "victory" : "game over");
+        s.core().AllPrincess[winner]->TakeAllFood(steps::FoodOutOfReach(s, s.core().def->princess.maxFood));
+        EXPECT_TRUE(endMusic->loop);
+        s.RunFor(1.2f);
+        EXPECT_FALSE(endMusic->IsPlaying()) << "the jingle is heard alone";
+        EXPECT_FALSE(music->IsPlaying());
+        s.RunFor(0.5f);
+        EXPECT_EQ(manager->currentMusicSource, endMusic);
+        EXPECT_TRUE(endMusic->IsPlaying());
+        EXPECT_LT(endMusic->volume, 0.5f) << "fading in";
+        s.RunFor(endMusic->clip->Length() + 1);
+        EXPECT_TRUE(endMusic->IsPlaying()) << "it loops for as long as the screen stays";
+        EXPECT_GT(endMusic->volume, 0.95f);
+
+        s.Warmup(s.core().CurrentLevelIdx);
+        EXPECT_EQ(manager->currentMusicSource, music);
+        s.RunFor(1.1f);
+        EXPECT_FALSE(endMusic->IsPlaying());
+        EXPECT_TRUE(music->IsPlaying());
+        EXPECT_GT(music->volume, 0.95f);
+        steps::StartWithStillAIs(s);
+    }
+}
+
+TEST_F(Sounds, AnEndScreenLeftDuringItsJingleNeverStartsTheLoop) {
+    s.core().AllPrincess[0]->TakeAllFood(steps::FoodOutOfReach(s, s.core().def->princess.maxFood));
+    s.RunFor(0.6f);
+    s.Warmup(s.core().CurrentLevelIdx);
+    s.RunFor(3);
+    EXPECT_FALSE(endMusic->IsPlaying());
+    EXPECT_EQ(manager->currentMusicSource, music);
+    EXPECT_TRUE(music->IsPlaying());
 }
 
 TEST_F(Sounds, TheAudioSwitchSilencesEffectsAndMusicWithoutStoppingThem) {

@@ -7,6 +7,7 @@
 #include "game/characters/Player.h"
 #include "game/flow/AppController.h"
 #include "game/flow/CoreController.h"
+#include "game/princess/Princess.h"
 #include "game/ui/UIRootController.h"
 #include "game/ui/UIVictory.h"
 #include "platform/input/Key.h"
@@ -16,6 +17,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiGroup.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiRect.h"
@@ -24,6 +26,7 @@
 #include "tests/support/Scenario.h"
 #include "tests/support/ScopedEnv.h"
 #include "toolkit/UI/UIDebugToggle.h"
+#include "toolkit/UI/UIIncrementableGauge.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +90,11 @@ protected:
         return Part(path).GetComponent<engine::UiRect>()->GetWorldRect().Center() * canvas->ScaleFactor();
     }
     PixelRect OnScreen(const std::string& path) const {
-        const engine::Rect world = Part(path).GetComponent<engine::UiRect>()->GetWorldRect();
+        return OnScreen(*Part(path).GetComponent<engine::UiRect>());
+    }
+    // An element of any canvas laid out like the UI's, as the game's own are.
+    PixelRect OnScreen(const engine::UiRect& rect) const {
+        const engine::Rect world = rect.GetWorldRect();
         const float scale = canvas->ScaleFactor();
         const auto px = [](float v) { return static_cast<int>(std::lround(v)); };
         return {px(world.min.x * scale), test::kShotHeight - px(world.Max().y * scale),
@@ -212,6 +219,28 @@ TEST_F(Screenshots, ThePlayersRunnerStandsBelowTheMiddleAndTheHudKeepsToTheTop) 
         EXPECT_LE(OnScreen(part).y1, band) << part;
     const PixelRect coins = OnScreen("Hud/Coins");
     EXPECT_TRUE(coins.y1 <= band || coins.x0 >= test::kShotWidth) << "the coin counter at 0 is out of sight";
+
+    // Her food gauge over her head, in the picture and clear of the HUD, filling in the team colour.
+    Princess& princess = *s.core().AllPrincess[0];
+    princess.TakeAllFood(steps::FoodOutOfReach(s, s.core().def->princess.maxFood / 2));
+    s.RunFor(1.5f);
+    const engine::Vec3 her = engine::Camera::Main()->WorldToViewportPoint(princess.Node().Position());
+    ASSERT_TRUE(her.z > 0 && her.x > 0 && her.x < 1 && her.y > 0 && her.y < 0.88f) << "she is in the view";
+    const TextureImage shot = Shoot("gauge");
+    const engine::Ref<engine::UiRect> gauge =
+        princess.GaugeBar->GetSceneObject().GetComponent<engine::UiRect>();
+    const PixelRect at = OnScreen(*gauge);
+    EXPECT_GE(at.x0, 0);
+    EXPECT_LE(at.x1, test::kShotWidth);
+    EXPECT_GE(at.y0, band) << "under the HUD";
+    EXPECT_LE(at.y1, test::kShotHeight);
+    EXPECT_LT(at.y1, static_cast<int>((1 - her.y) * test::kShotHeight)) << "above her feet";
+    const Colour fill = princess.GaugeBar->gaugeImage->colour;
+    EXPECT_EQ(fill, team);
+    const PixelRect filled{at.x0 + 6, at.y0 + 6, at.x0 + (at.x1 - at.x0) * 2 / 5, at.y1 - 6};
+    const PixelRect empty{at.x1 - (at.x1 - at.x0) / 3, at.y0 + 6, at.x1 - 6, at.y1 - 6};
+    EXPECT_GT(Fraction(shot, filled, [&](Rgb p) { return Shows(p, fill, 10 / 255.0f); }), 0.8f) << "filled";
+    EXPECT_LT(Fraction(shot, empty, [&](Rgb p) { return Shows(p, fill, 10 / 255.0f); }), 0.1f) << "half";
 }
 
 // On the first level the hint and the hand that shows the drag are there from the start of play.
@@ -247,6 +276,11 @@ TEST_F(Screenshots, AnEdgeArrowPointsAtThePlayersPrincessOnceSheIsOffScreen) {
     EXPECT_LE(at.x1, test::kShotWidth);
     EXPECT_GE(at.y0, static_cast<int>(test::kShotHeight * 0.12f));
     EXPECT_LE(at.y1, test::kShotHeight);
+    // The arrow stands for her; her gauge is not left stuck at the edge of the view.
+    const engine::Ref<engine::UiGroup> gauge =
+        s.core().AllPrincess[0]->GaugeBar->GetSceneObject().GetComponent<engine::UiGroup>();
+    ASSERT_TRUE(gauge.alive());
+    EXPECT_EQ(gauge->alpha, 0);
 }
 
 TEST_F(Screenshots, TheVictoryScreenShowsItsBannerAndContinueButton) {
