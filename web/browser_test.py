@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Plays the web page in headless Chromium (software WebGL): the first frame, a tap to start, the arena
-drawn, a finger's drag moving the player's runner, two levels played by the bot, and a reload that keeps
-the saved data. Fails on any error line in the browser's console.
+drawn, a finger's drag moving the player's runner, a hidden tab that pauses the game until a countdown
+after its return, two levels played by the bot, and a reload that keeps the saved data. Fails on any
+error line in the browser's console. Reports the first frame's time after a cold browser start and after
+a reload, as medians of a few fresh browsers.
 
 Run by CTest in the web build (ctest --preset web) and by scripts/web --test. Needs Debian's chromium,
 chromium-driver and python3-selenium (scripts/setup web browser)."""
@@ -9,6 +11,7 @@ chromium-driver and python3-selenium (scripts/setup web browser)."""
 import argparse
 import json
 import os
+import statistics
 import re
 import shutil
 import struct
@@ -191,6 +194,17 @@ class Browser:
         return self.wait("the first frame", lambda: self.js(
             "var m = performance.getEntriesByName('rf-first-frame'); return m.length ? m[0].startTime : 0;"), 90)
 
+    def game_seconds(self):
+        return self.js("return Module._rf_game_seconds ? Module._rf_game_seconds() : null;")
+
+    def hide_for(self, seconds):
+        """The page's tab goes to the background (another tab in front) and comes back."""
+        page = self.driver.current_window_handle
+        self.driver.switch_to.new_window("tab")
+        time.sleep(seconds)
+        self.driver.close()
+        self.driver.switch_to.window(page)
+
     def saved_data(self):
         return self.js("try { return Module.FS.readFile('/data/save.json', {encoding: 'utf8'}); }"
                        " catch (e) { return null; }")
@@ -216,7 +230,8 @@ def play_with_a_finger(browser, screenshot):
     print("arena green: %.0f%% of the canvas" % (100 * green), flush=True)
     check(green > 0.2, "the canvas does not show the arena (%.0f%% green)" % (100 * green))
 
-    # The menu's Play button, then a drag: the camera follows the runner, so the arena slides by.
+    # The menu's Play button, then a drag up and to the left, where the arena is open: the camera follows
+    # the runner, so the arena slides by.
     browser.tap(cx, rect["y"] + rect["height"] * 0.703)
     time.sleep(2.0)
     still_a, _ = browser.picture()
@@ -225,7 +240,7 @@ def play_with_a_finger(browser, screenshot):
     browser.touch("touchStart", cx, cy)
     for step in range(1, 11):
         time.sleep(0.05)
-        browser.touch("touchMove", cx + step * rect["width"] * 0.025, cy + step * rect["height"] * 0.01)
+        browser.touch("touchMove", cx - step * rect["width"] * 0.025, cy - step * rect["height"] * 0.01)
     time.sleep(0.5)
     moving_a, _ = browser.picture()
     time.sleep(0.6)
@@ -238,6 +253,28 @@ def play_with_a_finger(browser, screenshot):
     check(moving > max(2 * still, 0.03), "the runner does not move under the finger")
     browser.read_console()
     return first
+
+
+def hidden_tab_pauses(browser, screenshot):
+    """A hidden tab pauses the level as the desktop's minimise does; back in front, the game's clock
+    stays still through the countdown, then runs again."""
+    before = browser.game_seconds()
+    time.sleep(0.5)
+    running = browser.game_seconds()
+    check(running > before + 0.2, "the game's clock does not run before the tab is hidden")
+    browser.hide_for(2.5)
+    back = browser.game_seconds()
+    print("game clock: %.2f s before the hidden tab, %.2f s back in front" % (running, back), flush=True)
+    check(back - running < 1.0, "the game's clock ran on while the tab was hidden")
+    time.sleep(1.5)
+    counting = browser.game_seconds()
+    _, png = browser.picture()
+    with open(screenshot, "wb") as f:
+        f.write(png)
+    check(counting - back < 0.05, "the game resumed without its countdown (%.2f s passed)" % (counting - back))
+    browser.wait("the game to resume after its countdown",
+                 lambda: browser.game_seconds() > counting + 0.3, 10)
+    print("the hidden tab paused the game; it resumed after the countdown", flush=True)
 
 
 def bot_plays_two_levels(browser):
@@ -268,10 +305,29 @@ def reload_keeps_the_save(browser, before):
     check(after == before, "the reload changed the saved data:\nbefore %s\nafter  %s" % (before, after))
 
 
+def measure_first_frames(base_url, runs):
+    """The first frame's time (ms) after a cold start (a fresh browser and profile) and after a reload of
+    the same page, for each of `runs` browsers."""
+    cold, reload = [], []
+    for _ in range(runs):
+        browser = Browser(base_url)
+        try:
+            browser.open()
+            cold.append(browser.first_frame_ms())
+            browser.driver.refresh()
+            reload.append(browser.first_frame_ms())
+        finally:
+            browser.close()
+    print("first frame, cold start: %s ms, median %.0f" % (" ".join("%.0f" % t for t in cold), statistics.median(cold)))
+    print("first frame, reload: %s ms, median %.0f" % (" ".join("%.0f" % t for t in reload), statistics.median(reload)),
+          flush=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--site", required=True, help="build/web/site")
     parser.add_argument("--screenshot", required=True, help="where the page's screenshot is written")
+    parser.add_argument("--startup-runs", type=int, default=5, help="fresh browsers that time the first frame")
     options = parser.parse_args()
     os.environ["RF_SERVE_QUIET"] = "1"
     sizes = serve.site_sizes(options.site)
@@ -283,9 +339,18 @@ def main():
         return 1
     server = serve.make_server(options.site, "127.0.0.1", 0)  # loopback only, a free port
     threading.Thread(target=server.serve_forever, daemon=True).start()
-    browser = Browser("http://127.0.0.1:%d/" % server.server_address[1])
+    base_url = "http://127.0.0.1:%d/" % server.server_address[1]
+    try:
+        if options.startup_runs > 0:
+            measure_first_frames(base_url, options.startup_runs)
+    except Failure as e:
+        print("FAILED: %s" % e, flush=True)
+        server.shutdown()
+        return 1
+    browser = Browser(base_url)
     try:
         play_with_a_finger(browser, options.screenshot)
+        hidden_tab_pauses(browser, os.path.splitext(options.screenshot)[0] + "-countdown.png")
         lines, saved = bot_plays_two_levels(browser)
         wins = sum(1 for m in lines if m.group(2) == "won")
         print("saved after the bot: %s" % json.dumps(saved), flush=True)

@@ -1,6 +1,7 @@
 #include "platform/web/BrowserLoop.h"
 
 #include "platform/core/Application.h"
+#include "platform/core/Time.h"
 
 #include <emscripten.h>
 
@@ -55,3 +56,9 @@ void RunBrowserFrames(std::function<bool()> frame) {
 }
 
 } // namespace engine
+
+// The game's clock for the page (Module._rf_game_seconds()): the browser test sees it stop while the
+// tab is hidden and during the countdown after.
+extern "C" EMSCRIPTEN_KEEPALIVE double rf_game_seconds() {
+    return engine::Time::Now();
+}
