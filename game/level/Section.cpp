@@ -1,13 +1,14 @@
 #include "game/level/Section.h"
 
-#include "platform/core/Log.h"
-
 #include "game/flow/AppController.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeInfoImpl.h"
 
 #include <cstddef>
+#include <memory>
+#include <string>
 #include <utility>
 
 RF_OBJECT_IMPL(Section)
@@ -47,14 +48,24 @@ void SetObjectsActive(const std::vector<engine::Ref<T>>& components, bool active
 void Section::Setup(const CoreDef& /*def*/) {
     dropZone = GetDropZone();
     spawnItems = GetAllSpawnItem();
-    ShowForNavMesh(false);
-    // Gathered as the bake will see the section, once the team zones are hidden.
-    const std::vector<engine::Ref<DropZoneAllTeam>> sharedZones =
-        GetSceneObject().GetComponentsInChildren<DropZoneAllTeam>();
-    SetObjectsActive(sharedZones, false);
+    const std::vector<engine::Ref<DropZoneAllTeam>> sharedZones = HideForNavMesh();
     BakeNavMesh();
-    ShowForNavMesh(true);
-    SetObjectsActive(sharedZones, true);
+    ShowForNavMesh(sharedZones);
+}
+
+// A copy is prepared as Setup prepares an instance for its bake (the order of the drop zones does not
+// matter here, so none is drawn), and its colliders are measured as the bake would measure them.
+bool Section::CheckTemplate(std::string& problem) const {
+    const std::unique_ptr<engine::SceneObject> copy = engine::Scene::CloneDetached(GetSceneObject());
+    copy->RecomputeActiveFlags();
+    Section& section = *copy->GetComponent<Section>();
+    section.dropZone = copy->GetComponentsInChildren<DropZone>();
+    section.spawnItems = section.GetAllSpawnItem();
+    section.HideForNavMesh();
+    const std::string bounds = engine::NavSurface::BakeBoundsProblem(*copy, kRunnerAgentTypeID);
+    if (bounds.empty()) return true;
+    problem = "section \"" + GetSceneObject().GetName() + "\": " + bounds;
+    return false;
 }
 
 std::vector<engine::Ref<DropZone>> Section::GetDropZone() {
@@ -73,25 +84,37 @@ std::vector<engine::Ref<SpawnItem>> Section::GetAllSpawnItem() const {
     return GetSceneObject().GetComponentsInChildren<SpawnItem>();
 }
 
-// Drop zones and the spawners' visuals must not shape the walkable surface.
-void Section::ShowForNavMesh(bool show) {
-    SetObjectsActive(dropZone, show);
+// The shared drop zones are gathered once the team zones are hidden, as the bake will see the section.
+std::vector<engine::Ref<DropZoneAllTeam>> Section::HideForNavMesh() {
+    SetObjectsActive(dropZone, false);
     for (const engine::Ref<SpawnItem>& spawner : spawnItems)
-        spawner->EnableVisualForNavMesh(show);
+        spawner->EnableVisualForNavMesh(false);
+    std::vector<engine::Ref<DropZoneAllTeam>> sharedZones =
+        GetSceneObject().GetComponentsInChildren<DropZoneAllTeam>();
+    SetObjectsActive(sharedZones, false);
+    return sharedZones;
 }
 
-// From this section's own colliders only, to keep the bake short.
+void Section::ShowForNavMesh(const std::vector<engine::Ref<DropZoneAllTeam>>& sharedZones) {
+    SetObjectsActive(dropZone, true);
+    for (const engine::Ref<SpawnItem>& spawner : spawnItems)
+        spawner->EnableVisualForNavMesh(true);
+    SetObjectsActive(sharedZones, true);
+}
+
+// From this section's own colliders only, to keep the bake short. A failed bake is one warning: the
+// AI runners find no path and stand, while the player can still fill her princess and end the level.
 void Section::BakeNavMesh() {
     navMesh = GetSceneObject().AddComponent<engine::NavSurface>();
     navMesh->collectObjects = engine::CollectObjects::Children;
     navMesh->useGeometry = engine::NavMeshCollectGeometry::PhysicsColliders;
     navMesh->agentTypeID = kRunnerAgentTypeID;
-    navMesh->BuildNavMesh();
-    if (!navMesh->HasData())
-        engine::Debug::LogWarning(
-            "Section " + GetSceneObject().GetName() +
-                ": no navigation surface; its AI runners stand still and the level goes on",
-            this);
+    const engine::NavBuildStatus status = navMesh->TryBuildNavMesh();
+    if (status != engine::NavBuildStatus::Built)
+        engine::Debug::LogWarning("Section " + GetSceneObject().GetName() + ": no navigation surface (" +
+                                      std::string(engine::NavSurface::Describe(status)) +
+                                      "); its AI runners stand still and the level goes on",
+                                  this);
 }
 
 void Section::Test() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "game/food/SpawnItem.h"
@@ -42,6 +43,10 @@ public:
     // Every spawner of the active objects, in hierarchy order.
     std::vector<engine::Ref<SpawnItem>> GetAllSpawnItem() const;
 
+    // At load: a section whose navigation surface would be refused for its size cannot be played, and
+    // says so, naming itself.
+    bool CheckTemplate(std::string& problem) const;
+
     // Development shortcut: restarts play on a level made of this section.
     void Test();
     static void TestSection(Section& b);
@@ -54,6 +59,9 @@ public:
     engine::Ref<engine::NavSurface> navMesh;                   // by Setup
 
 private:
-    void ShowForNavMesh(bool show);
+    // Hides what must not shape the walkable surface: the drop zones, the spawners' visuals and the
+    // shared drop zones, which are returned for ShowForNavMesh.
+    std::vector<engine::Ref<DropZoneAllTeam>> HideForNavMesh();
+    void ShowForNavMesh(const std::vector<engine::Ref<DropZoneAllTeam>>& sharedZones);
     void BakeNavMesh();
 };

@@ -337,6 +337,7 @@ public:
 
     void Validate() {
         for (const auto& [object, at] : loaded_) {
+            if (object->GetTypeInfo().checkTemplate) checkedAt_.emplace(object, at);
             // The component's own path stands as one part in front of its fields' names.
             JsonPath path;
             std::optional<JsonPath::Step> base;
@@ -345,6 +346,31 @@ public:
             object->GetTypeInfo().visitFields(*object, v);
         }
         loaded_.clear();
+    }
+
+    // Components that can tell whether their template could be played (a section's navigation
+    // bounds) do so once the whole hierarchy is built and its active flags are known, also those
+    // that came with an instance.
+    void CheckTemplate(const SceneObject& root) {
+        std::vector<const SceneNode*> open{&root.Node()};
+        while (!open.empty()) {
+            const SceneNode* n = open.back();
+            open.pop_back();
+            for (const auto& c : n->GetSceneObject().Components())
+                if (const auto check = c->GetTypeInfo().checkTemplate) {
+                    std::string problem;
+                    if (!check(*c, problem)) Fail(At(*c), problem);
+                }
+            for (std::size_t i = 0; i < n->ChildCount(); ++i)
+                open.push_back(&n->Child(i));
+        }
+        checkedAt_.clear();
+    }
+
+    // Where a component stands in the file: its own place, or the root's for one an instance brought.
+    std::string At(const Component& c) const {
+        const auto it = checkedAt_.find(&c);
+        return it == checkedAt_.end() ? std::string() : it->second;
     }
 
     Object* Pick(Object* base, const RefText& r, const PendingRef& p) const {
@@ -405,7 +431,8 @@ private:
     JsonPath path_;
     FieldReader<Json> reader_;
     std::vector<PendingRef> pending_;
-    std::vector<std::pair<Object*, std::string>> loaded_; // components and assets filled from this file
+    std::vector<std::pair<Object*, std::string>> loaded_;      // components and assets filled from this file
+    std::unordered_map<const Object*, std::string> checkedAt_; // where components with a template check stand
 };
 
 AssetDatabase::AssetDatabase(std::filesystem::path contentRoot, std::size_t budget)
@@ -470,6 +497,7 @@ Object& AssetDatabase::BuildFile(FileLoader& loader, const std::string& key,
         auto& root = static_cast<SceneObject&>(adopt(loader.BuildObject(j)));
         loader.ResolveRefs(&root);
         root.RecomputeActiveFlags();
+        loader.CheckTemplate(root);
         return root;
     }
     const Json& typeName = j["type"];

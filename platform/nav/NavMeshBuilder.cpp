@@ -48,6 +48,12 @@ int FloorCells(float length, float cell) {
     return static_cast<int>(std::floor(length / cell + kRoundingSlack));
 }
 
+void Put(Vec3 v, float* out) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+}
+
 std::vector<float> Flatten(const std::vector<Vec3>& vertices) {
     std::vector<float> flat;
     flat.reserve(vertices.size() * 3);
@@ -56,8 +62,7 @@ std::vector<float> Flatten(const std::vector<Vec3>& vertices) {
     return flat;
 }
 
-rcConfig MakeConfig(const NavAgentSettings& agent, const NavBakeSettings& settings,
-                    const std::vector<float>& vertices) {
+rcConfig MakeConfig(const NavAgentSettings& agent, const NavBakeSettings& settings, const NavBakeGrid& grid) {
     rcConfig cfg{};
     cfg.cs = settings.voxelSize;
     cfg.ch = kCellHeight;
@@ -72,15 +77,10 @@ rcConfig MakeConfig(const NavAgentSettings& agent, const NavBakeSettings& settin
     cfg.maxVertsPerPoly = kVerticesPerPolygon;
     cfg.detailSampleDist = cfg.cs * kDetailSampleCells;
     cfg.detailSampleMaxError = cfg.ch * kDetailErrorCells;
-    rcCalcBounds(vertices.data(), static_cast<int>(vertices.size() / 3), cfg.bmin, cfg.bmax);
-    for (int i = 0; i < 3; ++i) {
-        cfg.bmin[i] -= kBoundsMargin;
-        cfg.bmax[i] += kBoundsMargin;
-    }
-    if (settings.alignGrid)
-        for (const int i : {0, 2})
-            cfg.bmin[i] = std::floor(cfg.bmin[i] / cfg.cs) * cfg.cs;
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    Put(grid.min, cfg.bmin);
+    Put(grid.max, cfg.bmax);
+    cfg.width = grid.width;
+    cfg.height = grid.height;
     return cfg;
 }
 
@@ -253,13 +253,13 @@ NavBuildStatus Polygonize(rcContext& ctx, const rcConfig& cfg, rcCompactHeightfi
 }
 
 // The whole bake, from triangles to the bytes of a tile.
-NavBuildStatus Bake(const NavAgentSettings& agent, const NavBakeSettings& settings, int area,
-                    const std::vector<Vec3>& vertices, const std::vector<int>& indices,
+NavBuildStatus Bake(const NavAgentSettings& agent, const NavBakeSettings& settings, const NavBakeGrid& grid,
+                    int area, const std::vector<Vec3>& vertices, const std::vector<int>& indices,
                     NavBakeCache::Result& result) {
     std::vector<unsigned char>& bytes = result.tile;
     rcContext ctx(false);
     const std::vector<float> flat = Flatten(vertices);
-    const rcConfig cfg = MakeConfig(agent, settings, flat);
+    const rcConfig cfg = MakeConfig(agent, settings, grid);
 
     const CompactHeightfield open(rcAllocCompactHeightfield());
     if (!open || !Voxelize(ctx, cfg, settings, flat, indices, *open)) return NavBuildStatus::Failed;
@@ -297,18 +297,51 @@ NavBuildStatus Load(const NavBakeCache::Result& result, std::unique_ptr<NavMeshD
 
 } // namespace
 
-bool NavMeshBuilder::WithinBakeBounds(const std::vector<Vec3>& vertices, float voxelSize) {
+NavBakeGrid NavMeshBuilder::GridOf(const std::vector<Vec3>& vertices, const NavBakeSettings& settings) {
+    NavBakeGrid grid;
+    grid.voxelSize = settings.voxelSize;
     Vec3 lo = vertices.empty() ? Vec3{} : vertices.front(), hi = lo;
     for (const Vec3& v : vertices) {
-        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return false;
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
+            grid.finite = false;
+            return grid;
+        }
         lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
         hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
     }
-    const Vec3 size = hi - lo;
-    if (size.x > kMaxBakeExtent || size.y > kMaxBakeExtent || size.z > kMaxBakeExtent) return false;
-    // The grid Recast allocates, with its margins, in cells across and along.
-    const float cells = (std::max(size.x, size.z) + 2 * kBoundsMargin) / voxelSize;
-    return voxelSize > 0 && cells <= static_cast<float>(kMaxBakeCells);
+    grid.span = hi - lo;
+    grid.min = lo - Vec3::One() * kBoundsMargin;
+    grid.max = hi + Vec3::One() * kBoundsMargin;
+    const float cell = settings.voxelSize;
+    if (settings.alignGrid && cell > 0) {
+        grid.min.x = std::floor(grid.min.x / cell) * cell;
+        grid.min.z = std::floor(grid.min.z / cell) * cell;
+    }
+    // Counted only where the count fits an int: a wider grid is refused by its extent first.
+    const bool countable = grid.span.x <= kMaxBakeExtent && grid.span.y <= kMaxBakeExtent &&
+                           grid.span.z <= kMaxBakeExtent && cell > 0;
+    if (countable) {
+        float min[3], max[3];
+        Put(grid.min, min);
+        Put(grid.max, max);
+        rcCalcGridSize(min, max, cell, &grid.width, &grid.height);
+    }
+    return grid;
+}
+
+NavBakeLimit NavMeshBuilder::LimitOf(const NavBakeGrid& grid) {
+    if (!grid.finite) return NavBakeLimit::NotFinite;
+    if (grid.span.x > kMaxBakeExtent || grid.span.y > kMaxBakeExtent || grid.span.z > kMaxBakeExtent)
+        return NavBakeLimit::Extent;
+    if (grid.voxelSize <= 0 || grid.width > kMaxBakeCells || grid.height > kMaxBakeCells)
+        return NavBakeLimit::Cells;
+    return NavBakeLimit::None;
+}
+
+bool NavMeshBuilder::WithinBakeBounds(const std::vector<Vec3>& vertices, float voxelSize) {
+    NavBakeSettings settings;
+    settings.voxelSize = voxelSize;
+    return LimitOf(GridOf(vertices, settings)) == NavBakeLimit::None;
 }
 
 NavBuildStatus NavMeshBuilder::Build(const NavAgentSettings& agent, int area,
@@ -322,11 +355,12 @@ NavBuildStatus NavMeshBuilder::Build(const NavAgentSettings& agent, const NavBak
                                      std::unique_ptr<NavMeshData>& baked) {
     baked.reset();
     if (vertices.empty() || indices.size() < 3) return NavBuildStatus::NothingWalkable;
-    if (!WithinBakeBounds(vertices, settings.voxelSize)) return NavBuildStatus::TooLarge;
+    const NavBakeGrid grid = GridOf(vertices, settings);
+    if (LimitOf(grid) != NavBakeLimit::None) return NavBuildStatus::TooLarge;
     const NavBakeInput input{agent, settings, area, vertices, indices};
     if (const NavBakeCache::Result* cached = NavBakeCache::Find(input)) return Load(*cached, baked);
     NavBakeCache::Result result;
-    result.status = Bake(agent, settings, area, vertices, indices, result);
+    result.status = Bake(agent, settings, grid, area, vertices, indices, result);
     if (result.status == NavBuildStatus::Failed) return result.status;
     const NavBuildStatus status = Load(result, baked);
     NavBakeCache::Store(input, std::move(result));

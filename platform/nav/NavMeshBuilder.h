@@ -11,6 +11,20 @@
 
 namespace engine {
 
+// The box and the voxel grid a bake covers: the vertices' bounds with a margin, started on a whole
+// voxel when the settings align the grid. Metres; cells across (x) and along (z).
+struct NavBakeGrid {
+    bool finite = true; // every vertex is a finite number
+    Vec3 span;          // the vertices' own extent
+    Vec3 min, max;      // the grid's box
+    int width = 0;      // cells, counted only for a finite span within NavMeshBuilder::kMaxBakeExtent
+    int height = 0;
+    float voxelSize = 0;
+};
+
+// Which limit a grid breaks, if any.
+enum class NavBakeLimit { None, NotFinite, Extent, Cells };
+
 // Bakes world-space triangles into one tile of walkable polygons for an agent. Input baked before in
 // this process is not baked again: its tile comes from the bake cache.
 class NavMeshBuilder {
@@ -24,6 +38,11 @@ public:
     static constexpr float kMaxBakeExtent = 1000.0f;
     // Nor one whose grid, at its voxel size, exceeds this many cells across or along.
     static constexpr int kMaxBakeCells = 4096;
+    // The grid a bake of these vertices with these settings covers: the one computation of it, read
+    // by the bake itself and by the checks of content at load.
+    static NavBakeGrid GridOf(const std::vector<Vec3>& vertices, const NavBakeSettings& settings);
+    // The limit above that the grid breaks; a bake is refused (TooLarge) unless None.
+    static NavBakeLimit LimitOf(const NavBakeGrid& grid);
     // Whether triangles with these vertices can be baked at that voxel size (metres): finite, and
     // within both limits above.
     static bool WithinBakeBounds(const std::vector<Vec3>& vertices, float voxelSize);

@@ -40,6 +40,10 @@ struct TypeInfo {
     // Bit h set: the class overrides FrameHook h, and the frame loop calls it there.
     std::uint8_t frameHooks = 0;
     bool Runs(FrameHook hook) const { return (frameHooks >> static_cast<unsigned>(hook)) & 1u; }
+    // A component's check of the template it belongs to, once the loader has built the whole template
+    // (a `bool CheckTemplate(std::string& problem) const` member): content that could not be played
+    // is refused when it loads. nullptr for classes without one.
+    bool (*checkTemplate)(const Object& component, std::string& problem) = nullptr;
     std::vector<MethodInfo> methods;
 
     const MethodInfo* FindMethod(std::string_view method) const {

@@ -7,6 +7,9 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/TypeInfo.h"
 
+#include <concepts>
+#include <string>
+
 namespace engine {
 
 template <class T>
@@ -27,6 +30,12 @@ const TypeInfo& MakeTypeInfo(std::string_view name) {
             const bool late = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
             t.frameHooks =
                 static_cast<std::uint8_t>((fixed ? 1u : 0u) | (update ? 2u : 0u) | (late ? 4u : 0u));
+            if constexpr (requires(const T& c, std::string& p) {
+                              { c.CheckTemplate(p) } -> std::same_as<bool>;
+                          })
+                t.checkTemplate = [](const Object& o, std::string& p) {
+                    return static_cast<const T&>(o).CheckTemplate(p);
+                };
         }
         if constexpr (requires(MethodTable<T> & m) { T::Methods(m); }) {
             MethodTable<T> table(t.methods);

@@ -25,11 +25,12 @@ struct RunResult {
     std::string err;
 };
 
-RunResult Play(const test::TempDataFolder& data, const std::string& extra, int levels = 1) {
+RunResult Play(const test::TempDataFolder& data, const std::string& extra, int levels = 1,
+               const std::string& content = RF_SOURCE_DIR "/content") {
     const std::string command = std::string(RF_EXECUTABLE) + " --headless --autoplay --levels " +
-                                std::to_string(levels) + " --content " + RF_SOURCE_DIR +
-                                "/content --data-dir " + data.path().string() + " " + extra + " > " +
-                                data.File("out.txt") + " 2> " + data.File("err.txt");
+                                std::to_string(levels) + " --content " + content + " --data-dir " +
+                                data.path().string() + " " + extra + " > " + data.File("out.txt") + " 2> " +
+                                data.File("err.txt");
     RunResult run;
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -148,6 +149,27 @@ TEST(HostileRun, AWriteFailureOfTheEventsFileIsOneLineAndAFailedStatus) {
     EXPECT_EQ(OwnLines(run.err), 1) << run.err;
     EXPECT_THAT(run.err, ::testing::HasSubstr("cannot write the events file /dev/full"));
     EXPECT_THAT(run.out, ::testing::StartsWith("level 1: ")) << "the run itself goes on";
+}
+
+// The game's content with one more section, whose wall stands a million metres from its floor: the
+// navigation bake would refuse it, so the start is refused, in one line naming the file and the section.
+TEST(HostileRun, ASectionSpanningMoreThanAKilometreStopsTheStartInOneLine) {
+    const test::TempDataFolder data;
+    const fs::path content = data.path() / "content";
+    fs::copy(fs::path(RF_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+    std::ofstream(content / "sections/Far.json") << R"({"name": "Far", "components": [{"type": "Section"}],
+        "children": [{"name": "Floor", "scale": [40, 1, 40], "components": [{"type": "BoxCollider"}]},
+                     {"name": "Wall", "position": [1000000, 0, 0], "components": [{"type": "BoxCollider"}]}]})";
+    const RunResult run = Play(data, "", 1, content.string());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(OwnLines(run.err), 1) << run.err;
+    EXPECT_THAT(run.err, ::testing::HasSubstr(
+                             "\nroyal-feast: bad content: " + (content / "sections/Far.json").string() +
+                             ": /components/0: section \"Far\": its colliders span 1000020 x 1 "
+                             "x 40 m, more than the 1 km a navigation surface may cover\n"));
+    EXPECT_THAT(run.err, ::testing::Not(::testing::HasSubstr("[error]")));
+    EXPECT_THAT(run.err, ::testing::Not(::testing::HasSubstr("[warning]")));
+    EXPECT_EQ(run.out, "");
 }
 
 } // namespace

@@ -7,14 +7,18 @@
 #include "game/level/DropZoneAllTeam.h"
 #include "game/level/SpawnPosition.h"
 #include "platform/core/Random.h"
+#include "platform/nav/NavBakeSettings.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/BoxCollider.h"
+#include "tests/support/TempDataFolder.h"
 #include "tests/support/TestWorld.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -246,6 +250,38 @@ TEST(SectionBake, LeavesOutTheSpawnersVisuals) {
     EXPECT_TRUE(engine::NavMesh::SamplePosition({5, 0, 5}, hit, 0.3f)) << "under the spawner's visual";
 }
 
+// Whatever stops the bake, the section says so in one warning and is left without a surface.
+TEST(SectionBake, AFailedBakeIsOneWarningAndLeavesTheSectionWithoutASurface) {
+    struct Case {
+        const char* what;
+        std::function<void(Arena&)> spoil;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"nothing to walk on", [](Arena& a) { engine::Scene::DestroyImmediate(*a.root.FindChild("Floor")); },
+         "Section Arena: no navigation surface (nothing to walk on); its AI runners stand still and the "
+         "level "
+         "goes on"},
+        {"a box a million metres away",
+         [](Arena& a) {
+             a.Box("Far", {1'000'000, 0, 0}, {1, 1, 1});
+         },
+         "Section Arena: no navigation surface (the surface spans more than 1 km or 4096 x 4096 cells); its "
+         "AI "
+         "runners stand still and the level goes on"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestWorld world;
+        Arena arena(world);
+        c.spoil(arena);
+        arena.Setup();
+        EXPECT_FALSE(arena.section->navMesh->HasData());
+        ASSERT_EQ(world.log().Lines().size(), 1u);
+        EXPECT_EQ(world.log().Count(engine::LogLevel::Warning, c.warning), 1u);
+    }
+}
+
 TEST(SectionTest, TestingASectionRestartsPlayOnItThroughTheAppController) {
     test::TestWorld world;
     SceneObject& app = world.Create("App");
@@ -265,6 +301,118 @@ TEST(SectionTest, TestingASectionWithoutAnAppControllerDoesNothing) {
     const Ref<Section> section = world.CreateWith<Section>("Meadow");
     section->Test();
     EXPECT_TRUE(world.log().Lines().empty());
+}
+
+// ---- at load: a section whose surface the bake would refuse stops the start
+
+// A section file "Far": a 40 m floor and one box, "Wall", with the members and components given.
+std::string FarSection(const std::string& wall, const std::string& components = "") {
+    return R"({"name": "Far", "components": [{"type": "Section"}], "children": [
+        {"name": "Floor", "position": [0, -0.5, 0], "scale": [40, 1, 40],
+         "components": [{"type": "BoxCollider"}]},
+        {"name": "Wall", )" +
+           wall + R"(, "components": [{"type": "BoxCollider"})" + components + "]}]}";
+}
+
+constexpr const char* kAway = R"("position": [1000000.5, 0.5, 0])";
+
+struct SectionBoundsCase {
+    const char* label; // the case's name
+    std::string text;
+    const char* problem; // nullptr: it loads
+};
+
+class SectionBoundsAtLoad : public ::testing::TestWithParam<SectionBoundsCase> {};
+
+TEST_P(SectionBoundsAtLoad, RefusesWhatTheBakeWouldRefuseNamingTheFileAndTheSection) {
+    const SectionBoundsCase& c = GetParam();
+    test::TestWorld world;
+    const test::TempDataFolder folder;
+    std::filesystem::create_directories(folder.path() / "sections");
+    folder.Write("sections/Far.json", c.text);
+    engine::AssetDatabase& content = world.Content(folder.path().string());
+    if (!c.problem) {
+        EXPECT_NO_THROW(content.LoadAll());
+        return;
+    }
+    try {
+        content.LoadAll();
+        ADD_FAILURE() << "loaded";
+    } catch (const engine::ContentError& e) {
+        EXPECT_EQ(e.File(), folder.File("sections/Far.json"));
+        EXPECT_EQ(e.JsonPath(), "/components/0");
+        EXPECT_EQ(e.Problem(), c.problem);
+    }
+    EXPECT_EQ(content.Find("sections/Far"), nullptr);
+}
+
+constexpr const char* kMillionProblem = "section \"Far\": its colliders span 1000021 x 2 x 40 m, more than "
+                                        "the 1 km a navigation surface may cover";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SectionBoundsAtLoad,
+    ::testing::Values(
+        SectionBoundsCase{"AWallBesideTheFloor", FarSection(R"("position": [19, 0.5, 0])"), nullptr},
+        SectionBoundsCase{"AWallAMillionMetresAway", FarSection(kAway), kMillionProblem},
+        SectionBoundsCase{"ATowerOneAndAHalfKilometresTall",
+                          FarSection(R"("position": [0, 750, 0], "scale": [1, 1500, 1])"),
+                          "section \"Far\": its colliders span 40 x 1501 x 40 m, more than the 1 km a "
+                          "navigation surface may cover"},
+        SectionBoundsCase{"TheFarBoxIsADropZoneHiddenFromTheBake",
+                          FarSection(kAway, R"(, {"type": "DropZone"})"), nullptr},
+        SectionBoundsCase{"TheFarBoxIsASharedDropZoneHiddenFromTheBake",
+                          FarSection(kAway, R"(, {"type": "DropZoneAllTeam"})"), nullptr},
+        SectionBoundsCase{"TheFarBoxIsASpawnersVisualHiddenFromTheBake",
+                          FarSection(kAway, R"(, {"type": "SpawnItem", "visualForNavMesh": "#Wall"})"),
+                          nullptr},
+        SectionBoundsCase{"TheFarBoxIsInactive", FarSection(std::string(kAway) + R"(, "active": false)"),
+                          nullptr},
+        SectionBoundsCase{"TheFarBoxsColliderIsOff",
+                          R"({"name": "Far", "components": [{"type": "Section"}], "children": [
+                              {"name": "Wall", "position": [1000000, 0, 0],
+                               "components": [{"type": "BoxCollider", "enabled": false}]},
+                              {"name": "Floor", "components": [{"type": "BoxCollider"}]}]})",
+                          nullptr}),
+    [](const ::testing::TestParamInfo<SectionBoundsCase>& param) { return std::string(param.param.label); });
+
+// A file that only instances a good section and moves its wall away is refused as well.
+TEST(SectionBoundsAtLoadOfAnInstance, IsRefusedAtTheInstancingFile) {
+    test::TestWorld world;
+    const test::TempDataFolder folder;
+    std::filesystem::create_directories(folder.path() / "sections");
+    folder.Write("sections/Near.json", FarSection(R"("position": [19, 0.5, 0])"));
+    folder.Write(
+        "sections/Moved.json",
+        R"({"instance": "@sections/Near", "overrides": {"#Wall": {"position": [1000000.5, 0.5, 0]}}})");
+    engine::AssetDatabase& content = world.Content(folder.path().string());
+    EXPECT_NO_THROW(content.Load("sections/Near"));
+    try {
+        content.Load("sections/Moved");
+        ADD_FAILURE() << "loaded";
+    } catch (const engine::ContentError& e) {
+        EXPECT_EQ(e.File(), folder.File("sections/Moved.json"));
+        EXPECT_EQ(e.JsonPath(), "");
+        EXPECT_EQ(e.Problem(), kMillionProblem);
+    }
+}
+
+// The grid limit, reached at a finer voxel than the usual one, with the bake's own count of cells.
+TEST(SectionBoundsAtLoadOfAFineGrid, NamesTheCellsOfTheGrid) {
+    test::TestWorld world;
+    engine::NavBakeSettings fine;
+    fine.voxelSize = 0.1f;
+    engine::NavBakeSettings::Override(fine);
+    const test::TempDataFolder folder;
+    std::filesystem::create_directories(folder.path() / "sections");
+    folder.Write("sections/Far.json", FarSection(R"("position": [480, 0.5, 0])"));
+    try {
+        world.Content(folder.path().string()).LoadAll();
+        ADD_FAILURE() << "loaded";
+    } catch (const engine::ContentError& e) {
+        EXPECT_EQ(e.Problem(), "section \"Far\": its navigation grid would be 5007 x 402 cells of 0.100 m, "
+                               "more than 4096 x 4096");
+    }
+    engine::NavBakeSettings::Override(std::nullopt);
 }
 
 } // namespace
