@@ -1,8 +1,10 @@
 // Feeds arbitrary bytes to the content loader as one template or definition file placed among a copy
 // of the real content, so that its references and instances reach real files. Whatever the text, the
 // loader must answer with the asset or with one ContentError: a crash, a hang, a sanitizer report
-// or any other exception is a finding.
+// or any other exception is a finding. Every type the game loads is registered, so its components,
+// sections and their checks are reached as in the game.
 
+#include "game/GameTypes.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/core/Log.h"
 
@@ -39,6 +41,7 @@ void RemoveRoot() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static Silent silent;
     engine::Debug::SetSink(&silent);
+    RegisterGameTypes();
     Root() = fs::temp_directory_path() / ("rf-fuzz-content-" + std::to_string(::getpid()));
     RemoveRoot();
     fs::copy(RF_SOURCE_DIR "/content", Root(), fs::copy_options::recursive);
