@@ -10,7 +10,7 @@ namespace {
 
 engine::UiRect* LaidOut(const engine::SceneNode& child) {
     const engine::SceneObject& object = child.GetSceneObject();
-    return object.activeSelf() ? object.GetComponent<engine::UiRect>().TryGet() : nullptr;
+    return object.activeSelf() ? engine::UiRect::On(object) : nullptr;
 }
 
 } // namespace

@@ -5,14 +5,8 @@
 namespace engine {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
-
-// Main-thread only, like the rest of the scene.
+// The rest of the table: what only creation and deletion use.
 struct ObjectTable {
-    std::vector<Slot> slots{Slot{}}; // slot 0 stays empty: the none handle
     std::vector<std::uint32_t> freeSlots;
     std::size_t live = 0;
     int nextInstanceId = 1;
@@ -27,22 +21,23 @@ ObjectTable& Table() {
 
 Object::Object() : instanceId_(Table().nextInstanceId++) {
     ObjectTable& t = Table();
+    if (slots_.empty()) slots_.push_back(Slot{});
     std::uint32_t slot;
     if (!t.freeSlots.empty()) {
         slot = t.freeSlots.back();
         t.freeSlots.pop_back();
     } else {
-        slot = static_cast<std::uint32_t>(t.slots.size());
-        t.slots.push_back(Slot{});
+        slot = static_cast<std::uint32_t>(slots_.size());
+        slots_.push_back(Slot{});
     }
-    t.slots[slot].object = this;
-    handle_ = {slot, t.slots[slot].generation};
+    slots_[slot].object = this;
+    handle_ = {slot, slots_[slot].generation};
     ++t.live;
 }
 
 Object::~Object() {
     ObjectTable& t = Table();
-    Slot& s = t.slots[handle_.slot];
+    Slot& s = slots_[handle_.slot];
     s.object = nullptr;
     ++s.generation;
     t.freeSlots.push_back(handle_.slot);
@@ -52,17 +47,6 @@ Object::~Object() {
 const std::string& Object::GetName() const {
     static const std::string none;
     return none;
-}
-
-bool Object::IsLive(ObjectHandle handle) {
-    return Resolve(handle) != nullptr;
-}
-
-Object* Object::Resolve(ObjectHandle handle) {
-    const ObjectTable& t = Table();
-    if (handle.slot == 0 || handle.slot >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[handle.slot];
-    return s.generation == handle.generation ? s.object : nullptr;
 }
 
 std::size_t Object::LiveCount() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -34,11 +35,24 @@ public:
     virtual const TypeInfo& GetTypeInfo() const = 0;
 
     // True while the object table still holds this handle.
-    static bool IsLive(ObjectHandle handle);
-    static Object* Resolve(ObjectHandle handle);
+    static bool IsLive(ObjectHandle handle) { return Resolve(handle) != nullptr; }
+    static Object* Resolve(ObjectHandle handle) {
+        if (handle.slot == 0 || handle.slot >= slots_.size()) return nullptr;
+        const Slot& s = slots_[handle.slot];
+        return s.generation == handle.generation ? s.object : nullptr;
+    }
     static std::size_t LiveCount();
 
 private:
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+    // The process-wide object table, main-thread only like the rest of the scene. Every Ref's liveness
+    // test reads it, many times a frame, so it is read inline; an empty vector is constant-initialised,
+    // so the table is there before any object and outlives them all. Slot 0 stays empty: the none handle.
+    static inline std::vector<Slot> slots_;
+
     ObjectHandle handle_;
     int instanceId_;
 };

@@ -18,17 +18,10 @@ RF_OBJECT_IMPL(UiCanvas)
 
 namespace {
 
-// The first rectangle of an object, looked up directly: this runs for every UI node every frame.
-UiRect* RectOf(const SceneObject& object) {
-    for (const auto& component : object.Components())
-        if (auto* rect = dynamic_cast<UiRect*>(component.get())) return rect;
-    return nullptr;
-}
-
 void LayoutBelow(const SceneNode& node, const UiRect::Resolved& parent) {
     for (std::size_t i = 0; i < node.ChildCount(); ++i) {
         const SceneNode& child = node.Child(i);
-        UiRect* rect = RectOf(child.GetSceneObject());
+        UiRect* rect = UiRect::On(child.GetSceneObject());
         if (!rect) continue;
         rect->SyncNode(parent.local);
         LayoutBelow(child, rect->ResolveWithin(parent));

@@ -29,9 +29,16 @@ Rect UiRect::Placement::Apply(const Rect& local) const {
     return Rect::FromCorners(a, a + Mul(scale, local.size));
 }
 
+UiRect* UiRect::On(const SceneObject& object) {
+    const TypeInfo& type = StaticType();
+    for (const auto& component : object.Components())
+        if (&component->GetTypeInfo() == &type) return static_cast<UiRect*>(component.get());
+    return nullptr;
+}
+
 Ref<UiRect> UiRect::ParentRect() const {
     const SceneNode* parent = Node().Parent();
-    return parent ? parent->GetSceneObject().GetComponent<UiRect>() : Ref<UiRect>();
+    return parent ? Ref<UiRect>(On(parent->GetSceneObject())) : Ref<UiRect>();
 }
 
 Rect UiRect::GetRectInParent() const {

@@ -11,8 +11,9 @@ namespace engine {
 // the parent node's object). Anchors are fractions of the parent rectangle; the pivot is the fraction
 // of this one that sits at the anchored position and about which it scales. The node's local scale
 // scales the element; the node's local position is kept at the pivot's place in the parent (see
-// SyncNode), so that UI nodes measure screen pixels in the world.
-class UiRect : public Component {
+// SyncNode), so that UI nodes measure screen pixels in the world. Final, so that an object's rectangle
+// is found by its exact type (see On).
+class UiRect final : public Component {
     RF_OBJECT(UiRect)
 
 public:
@@ -49,6 +50,9 @@ public:
         Rect World() const { return placement.Apply(local); }
     };
 
+    // The first rectangle of an object, or nullptr. The layout asks this of every UI node every frame:
+    // comparing type records is far cheaper than the dynamic_cast of GetComponent.
+    static UiRect* On(const SceneObject& object);
     Ref<UiRect> ParentRect() const;
     // Own space: the pivot is the origin.
     Rect GetLocalRect() const { return Resolve().local; }
