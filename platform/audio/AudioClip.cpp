@@ -52,23 +52,69 @@ void AudioClip::OnLoaded(const std::filesystem::path& contentRoot) {
 }
 
 bool AudioClip::LoadFile(const std::filesystem::path& path) {
-    PcmData pcm;
+    pcm_.reset();
+    encoded_.reset();
     std::string problem;
-    const bool ogg = path.extension() == ".ogg";
-    if (!(ogg ? OggReader::Read(path, pcm, problem) : WavReader::Read(path, pcm, problem))) {
-        pcm_.reset();
+    if (path.extension() == ".ogg") {
+        std::vector<std::uint8_t> bytes;
+        OggReader::Info info;
+        if (!OggReader::ReadBytes(path, bytes, problem) || !OggReader::Inspect(bytes, info, problem)) {
+            Debug::LogError("Cannot read the sound file " + path.generic_string() + ": " + problem);
+            return false;
+        }
+        encoded_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+        streamChannels_ = info.channels;
+        streamRate_ = info.sampleRate;
+        streamFrames_ = info.frames;
+        return true;
+    }
+    PcmData pcm;
+    if (!WavReader::Read(path, pcm, problem)) {
         Debug::LogError("Cannot read the sound file " + path.generic_string() + ": " + problem);
         return false;
     }
-    SetPcm(pcm, ogg);
+    SetPcm(pcm);
     return true;
 }
 
-// The mixer reads any rate; converting up front only saves it the work for short effects. A long
-// stream (the music) keeps its own rate, which halves its memory.
-void AudioClip::SetPcm(const PcmData& pcm, bool keepRate) {
-    pcm_ = std::make_shared<const PcmData>(
-        AudioOutput::Silent() || keepRate ? pcm : Resample(pcm, AudioEngine::kSampleRate));
+float AudioClip::Length() const {
+    if (Streamed()) return static_cast<float>(streamFrames_) / static_cast<float>(streamRate_);
+    return pcm_ ? pcm_->Seconds() : 0.0f;
+}
+
+int AudioClip::Channels() const {
+    if (Streamed()) return streamChannels_;
+    return pcm_ ? pcm_->channels : 0;
+}
+
+int AudioClip::Frequency() const {
+    if (Streamed()) return streamRate_;
+    return pcm_ ? pcm_->sampleRate : 0;
+}
+
+std::size_t AudioClip::Frames() const {
+    if (Streamed()) return streamFrames_;
+    return pcm_ ? pcm_->Frames() : 0;
+}
+
+const std::shared_ptr<const PcmData>& AudioClip::Data() const {
+    if (!pcm_ && encoded_) {
+        PcmData pcm;
+        std::string problem;
+        // The same file passed its checks when it loaded: only a stream cut short fails here.
+        if (OggReader::Parse(*encoded_, pcm, problem)) pcm_ = std::make_shared<const PcmData>(std::move(pcm));
+    }
+    return pcm_;
+}
+
+std::unique_ptr<OggStream> AudioClip::OpenStream() const {
+    return encoded_ ? OggStream::Open(encoded_) : nullptr;
+}
+
+// The mixer reads any rate; converting up front only saves it the work for short effects.
+void AudioClip::SetPcm(const PcmData& pcm) {
+    pcm_ = std::make_shared<const PcmData>(AudioOutput::Silent() ? pcm
+                                                                 : Resample(pcm, AudioEngine::kSampleRate));
 }
 
 } // namespace engine

@@ -29,12 +29,10 @@ AudioEngine::Voice* AudioEngine::FreeOrOldest() {
     return oldest;
 }
 
-VoiceHandle AudioEngine::Start(std::shared_ptr<const PcmData> pcm, const VoiceSettings& settings) {
-    if (!pcm || pcm->Frames() == 0) return {};
-    std::lock_guard lock(mutex_);
+// The voice a new sound takes, set up but for its samples; null when none can be had. Under the lock.
+AudioEngine::Voice* AudioEngine::Claim(const VoiceSettings& settings) {
     Voice* v = FreeOrOldest();
-    if (!v) return {};
-    v->pcm = std::move(pcm); // the previous sound of the slot, if any, is let go of here
+    if (!v) return nullptr;
     v->settings = settings;
     v->settings.pitch = std::clamp(settings.pitch, kMinPitch, kMaxPitch);
     v->position = 0;
@@ -42,7 +40,31 @@ VoiceHandle AudioEngine::Start(std::shared_ptr<const PcmData> pcm, const VoiceSe
     v->state = VoiceState::Playing;
     v->startOrder = ++starts_;
     ++v->generation;
-    return {static_cast<std::uint32_t>(v - voices_.data()) + 1, v->generation};
+    return v;
+}
+
+VoiceHandle AudioEngine::HandleOf(const Voice& v) const {
+    return {static_cast<std::uint32_t>(&v - voices_.data()) + 1, v.generation};
+}
+
+VoiceHandle AudioEngine::Start(std::shared_ptr<const PcmData> pcm, const VoiceSettings& settings) {
+    if (!pcm || pcm->Frames() == 0) return {};
+    std::lock_guard lock(mutex_);
+    Voice* v = Claim(settings);
+    if (!v) return {};
+    v->pcm = std::move(pcm); // the previous sound of the slot, if any, is let go of here
+    v->stream.reset();
+    return HandleOf(*v);
+}
+
+VoiceHandle AudioEngine::StartStream(std::unique_ptr<OggStream> stream, const VoiceSettings& settings) {
+    if (!stream || stream->Frames() == 0) return {};
+    std::lock_guard lock(mutex_);
+    Voice* v = Claim(settings);
+    if (!v) return {};
+    v->pcm.reset();
+    v->stream = std::move(stream);
+    return HandleOf(*v);
 }
 
 void AudioEngine::Update(VoiceHandle voice, const VoiceSettings& settings) {
@@ -58,6 +80,7 @@ void AudioEngine::Stop(VoiceHandle voice) {
     if (Voice* v = Find(voice)) {
         v->state = VoiceState::Free;
         v->pcm.reset();
+        v->stream.reset();
     }
 }
 
@@ -66,6 +89,7 @@ void AudioEngine::StopAll() {
     for (Voice& v : voices_) {
         v.state = VoiceState::Free;
         v.pcm.reset();
+        v.stream.reset();
     }
 }
 
@@ -120,9 +144,9 @@ void AudioEngine::Skip(int frames) {
 // MixVoice's walk through the sound, step for step, so that a skipped voice ends on the very frame a
 // mixed one would.
 void AudioEngine::SkipVoice(Voice& v, int frames) {
-    const PcmData& pcm = *v.pcm;
-    const double end = static_cast<double>(pcm.Frames());
-    const double step = static_cast<double>(v.settings.pitch) * pcm.sampleRate / kSampleRate;
+    const double end = static_cast<double>(v.pcm ? v.pcm->Frames() : v.stream->Frames());
+    const int rate = v.pcm ? v.pcm->sampleRate : v.stream->SampleRate();
+    const double step = static_cast<double>(v.settings.pitch) * rate / kSampleRate;
     double position = v.position;
     for (int i = 0; i < frames; ++i) {
         if (position >= end) {
@@ -154,16 +178,49 @@ void AudioEngine::Limit(float* out, int frames) {
     limiterGain_ = gain;
 }
 
+namespace {
+
+// The two ways a voice holds its frames, read alike by the mixing loop.
+struct DecodedFrames {
+    const PcmData& pcm;
+    std::size_t Length() const { return pcm.Frames(); }
+    int Rate() const { return pcm.sampleRate; }
+    int Channels() const { return pcm.channels; }
+    const float* Frame(std::size_t index) const {
+        return pcm.samples.data() + index * static_cast<std::size_t>(pcm.channels);
+    }
+};
+
+struct StreamedFrames {
+    OggStream& stream;
+    std::size_t Length() const { return stream.Frames(); }
+    int Rate() const { return stream.SampleRate(); }
+    int Channels() const { return stream.Channels(); }
+    const float* Frame(std::size_t index) const { return stream.Frame(index); }
+};
+
+} // namespace
+
+void AudioEngine::MixVoice(Voice& v, float* out, int frames) const {
+    if (v.pcm) {
+        DecodedFrames sound{*v.pcm};
+        MixSound(v, sound, out, frames);
+    } else {
+        StreamedFrames sound{*v.stream};
+        MixSound(v, sound, out, frames);
+    }
+}
+
 // Reads the sound at a fractional position (linear interpolation between frames) and adds it to both
 // channels. A sound that does not loop ends as its position passes its last frame; marking it Ended is
-// all the mixing thread does to it.
-void AudioEngine::MixVoice(Voice& v, float* out, int frames) const {
-    const PcmData& pcm = *v.pcm;
-    const std::size_t length = pcm.Frames();
+// all the mixing thread does to it. The first frame's samples are taken before the second is asked
+// for, which may move a stream's window on.
+template <class Sound>
+void AudioEngine::MixSound(Voice& v, Sound& sound, float* out, int frames) const {
+    const std::size_t length = sound.Length();
     const double end = static_cast<double>(length);
-    const bool stereo = pcm.channels == 2;
-    const float* s = pcm.samples.data();
-    const double step = static_cast<double>(v.settings.pitch) * pcm.sampleRate / kSampleRate;
+    const bool stereo = sound.Channels() == 2;
+    const double step = static_cast<double>(v.settings.pitch) * sound.Rate() / kSampleRate;
     const float target = v.settings.gain * masterGain_;
     const float glide = (target - v.appliedGain) / static_cast<float>(frames);
     float gain = v.appliedGain;
@@ -177,13 +234,14 @@ void AudioEngine::MixVoice(Voice& v, float* out, int frames) const {
         const std::size_t i1 = i0 + 1 < length ? i0 + 1 : (v.settings.loop ? 0 : i0);
         const auto frac = static_cast<float>(position - static_cast<double>(i0));
         gain += glide;
-        float left, right;
-        if (stereo) {
-            left = s[2 * i0] + (s[2 * i1] - s[2 * i0]) * frac;
-            right = s[2 * i0 + 1] + (s[2 * i1 + 1] - s[2 * i0 + 1]) * frac;
-        } else {
-            left = right = s[i0] + (s[i1] - s[i0]) * frac;
-        }
+        const float* a = sound.Frame(i0);
+        const float a0 = a[0];
+        const float a1 = stereo ? a[1] : a0;
+        const float* b = sound.Frame(i1);
+        const float b0 = b[0];
+        const float b1 = stereo ? b[1] : b0;
+        const float left = a0 + (b0 - a0) * frac;
+        const float right = a1 + (b1 - a1) * frac;
         out[2 * i] += left * gain;
         out[2 * i + 1] += right * gain;
         position += step;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/audio/OggStream.h"
 #include "platform/audio/PcmData.h"
 
 namespace engine {
@@ -46,6 +47,8 @@ public:
     // Starts a sound from its beginning. With every voice busy, the oldest sound that does not loop
     // makes way. An empty handle when there is nothing to play or no voice can be had.
     VoiceHandle Start(std::shared_ptr<const PcmData> pcm, const VoiceSettings& settings);
+    // The same for a sound decoded as it plays (the music); the voice owns the stream.
+    VoiceHandle StartStream(std::unique_ptr<OggStream> stream, const VoiceSettings& settings);
     // A change of gain glides over the next mixed buffer, so that level changes do not click.
     void Update(VoiceHandle voice, const VoiceSettings& settings);
     void Stop(VoiceHandle voice);
@@ -71,7 +74,8 @@ private:
     enum class VoiceState : std::uint8_t { Free, Playing, Ended };
 
     struct Voice {
-        std::shared_ptr<const PcmData> pcm;
+        std::shared_ptr<const PcmData> pcm; // or
+        std::unique_ptr<OggStream> stream;
         VoiceSettings settings;
         double position = 0;   // frames into the sound
         float appliedGain = 0; // gain × master reached at the end of the last mixed buffer
@@ -83,7 +87,11 @@ private:
     Voice* Find(VoiceHandle voice);
     const Voice* Find(VoiceHandle voice) const;
     Voice* FreeOrOldest();
+    Voice* Claim(const VoiceSettings& settings);
+    VoiceHandle HandleOf(const Voice& voice) const;
     void MixVoice(Voice& voice, float* out, int frames) const;
+    template <class Sound>
+    void MixSound(Voice& voice, Sound& sound, float* out, int frames) const;
     static void SkipVoice(Voice& voice, int frames);
     void Limit(float* out, int frames);
 

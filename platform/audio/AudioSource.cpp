@@ -54,7 +54,12 @@ bool AudioSource::Sync(AudioEngine& engine) {
     if (startPending_) {
         startPending_ = false;
         const AudioClip* sound = clip.TryGet();
-        voice_ = sound ? engine.Start(sound->Data(), Settings()) : VoiceHandle{};
+        if (!sound)
+            voice_ = {};
+        else if (sound->Streamed())
+            voice_ = engine.StartStream(sound->OpenStream(), Settings());
+        else
+            voice_ = engine.Start(sound->Data(), Settings());
         return static_cast<bool>(voice_);
     }
     if (!voice_) return false;
