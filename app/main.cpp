@@ -142,7 +142,9 @@ int RunWindowed(const CommandLine& options, std::unique_ptr<GameRun> game, std::
         session->BeforeFrame();
     };
     loop.frameDelta = [replay](float measured) { return replay->FrameDelta(measured); };
+#ifndef __EMSCRIPTEN__
     loop.onOpened = [audio = &run->audio] { audio->emplace(false); };
+#endif
     const std::int64_t frames = options.frames;
     const std::int64_t screenshotFrame = options.screenshotFrame;
     run->loop = WindowLoop::Open(loop, run->game->scene, [=](std::int64_t frame) {
@@ -152,8 +154,14 @@ int RunWindowed(const CommandLine& options, std::unique_ptr<GameRun> game, std::
     });
     if (!run->loop) return 2;
 #ifdef __EMSCRIPTEN__
-    // The browser calls the same frame on each display refresh; the run lives until the loop ends.
-    engine::RunBrowserFrames([run] { return run->loop->Frame(); });
+    // The browser calls the same frame on each display refresh; the run lives until the loop ends. The
+    // sound device opens after the first frame is drawn (the page's audio cannot play before the first
+    // tap anyway), so that opening it does not hold the first picture back.
+    engine::RunBrowserFrames([run] {
+        const bool more = run->loop->Frame();
+        if (!run->audio) run->audio.emplace(false);
+        return more;
+    });
     return 0;
 #else
     const int status = RunFrames(*run->loop);

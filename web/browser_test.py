@@ -230,8 +230,9 @@ def play_with_a_finger(browser, screenshot):
     print("arena green: %.0f%% of the canvas" % (100 * green), flush=True)
     check(green > 0.2, "the canvas does not show the arena (%.0f%% green)" % (100 * green))
 
-    # The menu's Play button, then a drag up and to the left, where the arena is open: the camera follows
-    # the runner, so the arena slides by.
+    # The menu's Play button, then a drag down and to the left, where the arena is open before the
+    # runner (it starts by the top wall, right of the middle): the camera follows the runner, so the
+    # arena slides by.
     browser.tap(cx, rect["y"] + rect["height"] * 0.703)
     time.sleep(2.0)
     still_a, _ = browser.picture()
@@ -240,8 +241,8 @@ def play_with_a_finger(browser, screenshot):
     browser.touch("touchStart", cx, cy)
     for step in range(1, 11):
         time.sleep(0.05)
-        browser.touch("touchMove", cx - step * rect["width"] * 0.025, cy - step * rect["height"] * 0.01)
-    time.sleep(0.5)
+        browser.touch("touchMove", cx - step * rect["width"] * 0.025, cy + step * rect["height"] * 0.01)
+    time.sleep(0.3)
     moving_a, _ = browser.picture()
     time.sleep(0.6)
     moving_b, png = browser.picture()
