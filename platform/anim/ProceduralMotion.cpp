@@ -117,9 +117,14 @@ void ProceduralMotion::Start() {
     Resolve();
 }
 
+// A figure at rest whose motions only play once (a burger waiting to squash) is left as it is until its
+// driver publishes a firing or a start: an update would change nothing.
 void ProceduralMotion::LateUpdate() {
     const float dt = Time::Delta();
     sourceLive_ = source_.alive();
+    if (resting_ && !(sourceLive_ && (!source_->ConsumedTriggersThisFrame().empty() ||
+                                      !source_->StartedStatesThisFrame().empty())))
+        return;
     for (NodeState& n : nodes_) {
         n.offset = Vec3::Zero();
         n.turn = Quat::Identity();
@@ -137,6 +142,16 @@ void ProceduralMotion::LateUpdate() {
         Write(n);
         n.settled = !n.moving;
     }
+    resting_ = Idle();
+}
+
+bool ProceduralMotion::Idle() const {
+    if (!oneShotsOnly_) return false;
+    for (const TrackState& t : tracks_)
+        if (t.playing) return false;
+    for (const NodeState& n : nodes_)
+        if (!n.settled) return false;
+    return true;
 }
 
 void ProceduralMotion::OnDisable() {
@@ -168,6 +183,10 @@ void ProceduralMotion::Resolve() {
     // Pop-ups start hidden: written at the first update.
     for (NodeState& n : nodes_)
         n.settled = !n.hiddenAtRest;
+    oneShotsOnly_ = std::all_of(tracks_.begin(), tracks_.end(), [](const TrackState& t) {
+        return !t.resolved || t.source == Source::Trigger || t.source == Source::State;
+    });
+    resting_ = false;
 }
 
 std::size_t ProceduralMotion::NodeIndexOf(SceneObject& object) {
@@ -342,6 +361,7 @@ void ProceduralMotion::ToRest() {
         t.angle = 0;
         t.playing = false;
     }
+    resting_ = false;
 }
 
 } // namespace engine

@@ -148,10 +148,15 @@ private:
     void Write(NodeState& n) const;
     void ToRest();
 
+    bool Idle() const;
+
     Ref<AnimationDriver> source_;
     bool sourceLive_ = false; // taken once per update
     std::vector<NodeState> nodes_;
     std::vector<TrackState> tracks_;
+    bool oneShotsOnly_ = false; // every resolved track plays once on a trigger or a state
+    // After the latest update: only one-shots, none playing, every node written at rest.
+    bool resting_ = false;
 };
 
 } // namespace engine
