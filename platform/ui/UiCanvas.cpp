@@ -23,8 +23,7 @@ void LayoutBelow(const SceneNode& node, const UiRect::Resolved& parent) {
         const SceneNode& child = node.Child(i);
         UiRect* rect = UiRect::On(child.GetSceneObject());
         if (!rect) continue;
-        rect->SyncNode(parent.local);
-        LayoutBelow(child, rect->ResolveWithin(parent));
+        LayoutBelow(child, rect->SyncAndResolve(parent));
     }
 }
 

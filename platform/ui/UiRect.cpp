@@ -82,12 +82,29 @@ bool UiRect::NodeMovedByCode() const {
 
 void UiRect::SyncNode(const Rect& parentLocal) {
     if (drivenByCanvas_) return;
-    if (NodeMovedByCode()) anchoredPosition = XY(Node().LocalPosition()) - AnchorReference(parentLocal);
-    const Vec2 target = AnchorReference(parentLocal) + anchoredPosition;
-    const Vec3 local = Node().LocalPosition();
-    if (!XY(local).Equals(target)) Node().SetLocalPosition({target.x, target.y, local.z});
+    SyncedPivot(parentLocal);
+}
+
+// The pivot's place after the sync: where PivotPositionWithin finds it then, the node no longer
+// counting as moved by code.
+Vec2 UiRect::SyncedPivot(const Rect& parentLocal) {
+    SceneNode& node = Node();
+    const Vec3 local = node.LocalPosition();
+    const Vec2 anchor = AnchorReference(parentLocal);
+    if (synced_ && !XY(local).Equals(syncedLocal_)) anchoredPosition = XY(local) - anchor;
+    const Vec2 target = anchor + anchoredPosition;
+    if (!XY(local).Equals(target)) node.SetLocalPosition({target.x, target.y, local.z});
     syncedLocal_ = target;
     synced_ = true;
+    return target;
+}
+
+UiRect::Resolved UiRect::SyncAndResolve(const Resolved& parent) {
+    if (drivenByCanvas_) return ResolveWithin(parent);
+    const Vec2 pivotInParent = SyncedPivot(parent.local);
+    const Vec2 size = Mul(anchorMax - anchorMin, parent.local.size) + sizeDelta;
+    const Vec3 scale = Node().LocalScale();
+    return {{Mul(-pivot, size), size}, parent.placement.Child(pivotInParent, {scale.x, scale.y})};
 }
 
 void UiRect::Awake() {

@@ -73,6 +73,9 @@ public:
     // sync, the element follows the node instead: its anchored position takes up the move (the
     // geometry above already reads a moved node).
     void SyncNode(const Rect& parentLocal);
+    // SyncNode within the parent's geometry, then this element's geometry: ResolveWithin after the
+    // sync, without working the pivot's place out again. The layout's walk does this for every node.
+    Resolved SyncAndResolve(const Resolved& parent);
 
     void Awake() override;
 
@@ -80,6 +83,7 @@ private:
     friend class UiCanvas;
 
     Vec2 AnchorReference(const Rect& parentLocal) const;
+    Vec2 SyncedPivot(const Rect& parentLocal);
     bool NodeMovedByCode() const;
 
     bool drivenByCanvas_ = false; // the canvas sets this rect's size and node
