@@ -79,6 +79,42 @@ struct PairFilter final : btOverlapFilterCallback {
     }
 };
 
+// Bullet's tree broadphase searches both trees for new pairs whenever an object leaves its fattened box,
+// and every overlap it meets, refused or not, counts towards how many old pairs its next clean-up
+// examines. An object that can pair with nothing (a body or trigger whose collision detection is off,
+// such as a carried item moving every step) keeps its place in the tree, where queries find it, but
+// offers no pair: its overlaps are only counted, so that the clean-up stays the same. Once the count
+// reaches the number of pairs even that is left out: every pair added until the clean-up adds to the
+// count as well, so the clean-up examines all pairs either way.
+struct Broadphase final : btDbvtBroadphase {
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& low, const btVector3& high,
+                 btDispatcher* dispatcher) override {
+        if (proxy->m_collisionFilterGroup != CollisionGroups::kNone && proxy->m_collisionFilterMask != 0)
+            return btDbvtBroadphase::setAabb(proxy, low, high, dispatcher);
+        auto& own = *static_cast<btDbvtProxy*>(proxy);
+        const bool wasFixed = own.stage == STAGECOUNT;
+        const unsigned updates = m_updates_done;
+        m_deferedcollide = true; // its own search is left out: the one setting Bullet offers for that
+        btDbvtBroadphase::setAabb(proxy, low, high, dispatcher);
+        m_deferedcollide = false;
+        const bool searched = wasFixed || m_updates_done != updates; // Bullet would have searched now
+        if (!searched || m_newpairs >= m_paircache->getNumOverlappingPairs()) return;
+        OverlapCounter counter{m_newpairs};
+        m_sets[1].collideTTpersistentStack(m_sets[1].m_root, own.leaf, counter);
+        m_sets[0].collideTTpersistentStack(m_sets[0].m_root, own.leaf, counter);
+    }
+
+    struct OverlapCounter final : btDbvt::ICollide {
+        explicit OverlapCounter(int& count) : count_(count) {}
+        void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+            if (a != b) ++count_;
+        }
+
+    private:
+        int& count_;
+    };
+};
+
 // Gathers the colliders a query shape meets, each once. Filters do not apply: a query sees every
 // collider, triggers and bodies without collision detection included.
 struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
@@ -177,7 +213,7 @@ struct PhysicsWorld::Impl {
     PairFilter filter;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    Broadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     btSphereShape querySphere{1.0f};
