@@ -3,6 +3,7 @@
 #include "game/characters/BodyCharacterController.h"
 #include "game/food/SpawnItem.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/scene/TypeInfoImpl.h"
 
 #include <cstddef>
@@ -20,6 +21,11 @@ constexpr float kTakenNearTargetDistance = 5.0f;
 constexpr float kWanderRadius = 5.0f;
 // How far an unreachable start or target may be snapped onto the surface.
 constexpr float kSampleDistance = 25.0f;
+// A runner that has moved less than this in kStuckDelay while following a path is stuck; it then
+// steps back onto the surface, or aside, for kUnstickDuration.
+constexpr float kStuckDistance = 0.3f;
+constexpr float kStuckDelay = 0.75f;
+constexpr float kUnstickDuration = 0.35f;
 
 } // namespace
 
@@ -79,13 +85,50 @@ void AI::Update() {
         UpdatePath();
     else if (currentTarget == DropPosition() && character->itemsCharacter->NbrItems() <= 0)
         UpdatePath(); // robbed on the way to deliver
+    if (Unsticking()) return;
     // A partial path is never followed: the runner stands and plans until it gets a complete one.
     if (navPath.status != NavPath::Status::Ready) {
         SetRequestVelocity(engine::Vec3::Zero());
         UpdatePath();
+        WatchProgress(MoverPosition());
         return;
     }
     FollowPath();
+}
+
+bool AI::Unsticking() {
+    if (engine::Time::Now() >= unstickUntil_) return false;
+    SetRequestVelocity(unstickDirection_ * GetCoreDef()->AI.maxMoveSpeed);
+    return true;
+}
+
+// Standing still by choice is no progress to watch: the clock restarts whenever the runner is not
+// trying to move, and whenever it has moved far enough.
+void AI::WatchProgress(engine::Vec3 position) {
+    const float now = engine::Time::Now();
+    const engine::Vec3 moved = position - progressFrom_;
+    const BodyCharacterController& body = *character->bodyCharacterController;
+    const bool trying = body.IsActiveAndEnabled() && body.requestVelocity.SqrMagnitude() > 0; // not stunned
+    if (!trying || engine::Vec3{moved.x, 0, moved.z}.Magnitude() > kStuckDistance) {
+        progressFrom_ = position;
+        progressSince_ = now;
+        return;
+    }
+    if (now - progressSince_ < kStuckDelay) return;
+    engine::NavMeshHit onSurface;
+    engine::Vec3 away;
+    if (engine::NavMesh::SamplePosition(position, onSurface, kSampleDistance))
+        away = onSurface.position - position;
+    away.y = 0;
+    if (away.Magnitude() < 0.05f) { // on the surface already: held by something that moves, step aside
+        const engine::Vec3 ahead = navPath.CurrentTarget() - position;
+        away = engine::Vec3{-ahead.z, 0, ahead.x} * (engine::Random::Range(0, 2) == 0 ? 1.0f : -1.0f);
+    }
+    if (away.SqrMagnitude() > 0) unstickDirection_ = away.Normalized();
+    unstickUntil_ = now + kUnstickDuration;
+    progressFrom_ = position;
+    progressSince_ = unstickUntil_;
+    navPath.Reset(); // plan again from where the step leaves it
 }
 
 // On reaching a corner the velocity is left as it was for that frame. The direction is flattened
@@ -100,6 +143,7 @@ void AI::FollowPath() {
     engine::Vec3 direction = (corner - position).Normalized();
     direction.y = 0;
     SetRequestVelocity(direction * GetCoreDef()->AI.maxMoveSpeed);
+    WatchProgress(position);
 }
 
 // The chance to go to a random position is the probability of wandering.

@@ -65,4 +65,14 @@ private:
     engine::Vec3 RandomPositionNearSpawner() const;
     void SetRequestVelocity(engine::Vec3 velocity) const;
     void FollowPath();
+    bool Unsticking();
+    void WatchProgress(engine::Vec3 position);
+
+    // A runner pressed against an obstacle's corner, off the middle of its surface, can be held there by
+    // friction while its path runs along the obstacle: when it has not got anywhere for a while, it first
+    // steps back onto the surface (or aside) for a moment.
+    engine::Vec3 progressFrom_;
+    float progressSince_ = 0;
+    engine::Vec3 unstickDirection_;
+    float unstickUntil_ = 0;
 };

@@ -1,10 +1,13 @@
 // No runner gets stuck anywhere in any arena: the player's runner is steered straight into every corner
 // of the arena, against every corner of every obstacle and into the gap behind every princess's
-// podium, and then steered back the way it came; within a second it is out again.
+// podium, and then steered back the way it came; within a second it is out again. An AI runner
+// pressed against an obstacle's corner while its path runs along the obstacle gets free by itself.
 
+#include "game/characters/AI.h"
 #include "game/characters/Character.h"
 #include "game/flow/CoreController.h"
 #include "game/food/ItemsController.h"
+#include "game/level/DropZone.h"
 #include "game/level/Section.h"
 #include "game/princess/Princess.h"
 #include "platform/physics/BoxCollider.h"
@@ -93,3 +96,31 @@ TEST_P(NoStuckSpotsIn, TheRunnerComesOutOfEveryCornerAndGap) {
 INSTANTIATE_TEST_SUITE_P(Arenas, NoStuckSpotsIn,
                          ::testing::Values("Garden", "Orchard", "Meadow", "Courtyard", "Market", "Kitchen"),
                          [](const auto& param) { return std::string(param.param); });
+
+// Where a kitchen rival once stood for good: knocked against the end of a counter, off the middle of
+// the surface, with its path to its drop zone running along the counter, friction held it there.
+TEST(AIStuckSpot, AnAIRunnerPressedAgainstACounterCornerGetsFreeAndDelivers) {
+    test::Scenario s;
+    s.Warmup(12, "Kitchen");
+    s.Go();
+    steps::HoldTheAIsStill(s);
+    s.core().itemsController->ActiveAllSpawner(false);
+    AI& ai = *s.core().AllAIs[0];
+    Character& runner = *ai.character;
+    engine::SceneObject* zone = s.core().CurrentSection->GetSceneObject().FindChild("DropZone4");
+    ASSERT_NE(zone, nullptr);
+    ai.dropZone = zone->GetComponent<DropZone>();
+    const engine::Vec3 drop = Flat(ai.dropZone->targetDrop->Node().Position());
+    ASSERT_NEAR(drop.x, -13, 0.5f) << "the zone west of the counters";
+    steps::GiveLandedBurgers(s, runner, 3);
+    ai.countItemPickup = ai.nbrItemBeforeDrop = 3;
+    const engine::Vec3 corner{5.36f, 0, -4.65f};
+    runner.bodyCharacterController->body->Teleport(corner + engine::Vec3{0, 0.05f, 0});
+    ai.navPath.Reset();
+    ai.Go();
+    s.RunFor(3);
+    EXPECT_GT(steps::HorizontalDistance(steps::BodyPosition(runner), corner), 4)
+        << "still at (" << steps::BodyPosition(runner).x << ", " << steps::BodyPosition(runner).z << ")";
+    EXPECT_LT(steps::HorizontalDistance(steps::BodyPosition(runner), drop),
+              steps::HorizontalDistance(corner, drop) - 4);
+}
