@@ -249,7 +249,10 @@ def play_with_a_finger(browser, screenshot):
     browser.touch("touchEnd")
     with open(screenshot, "wb") as f:
         f.write(png)
-    still, moving = still_a.difference(still_b), moving_a.difference(moving_b)
+    # The runner may reach a wall soon after the drag: the change from the moment the finger came down
+    # counts as much as the change while it is held.
+    still = still_a.difference(still_b)
+    moving = max(still_b.difference(moving_a), moving_a.difference(moving_b))
     print("canvas change: %.1f%% standing, %.1f%% while dragging" % (100 * still, 100 * moving), flush=True)
     check(moving > max(2 * still, 0.03), "the runner does not move under the finger")
     browser.read_console()
