@@ -112,6 +112,7 @@ void BodyState::Rebuild(btDiscreteDynamicsWorld& world) {
     ApplyDetectionMode();
     for (ColliderState* trigger : triggers)
         trigger->AddObject(world, TriggerGroup());
+    triggersPlaced_ = false; // they were added at their colliders' own placement
     PlaceTriggers(world);
     needsRebuild = false;
 }
@@ -324,9 +325,13 @@ void BodyState::BeginStep(btDiscreteDynamicsWorld& world) {
     PlaceTriggers(world);
 }
 
-// Triggers of a body are objects of their own that follow it, asleep when it sleeps.
+// Triggers of a body are objects of their own that follow it, asleep when it sleeps. A kinematic body
+// moves only when it is moved and never sleeps, so its triggers stay where they were placed until it
+// or one of them moves (most are burgers lying about, whose triggers would be placed again as they are).
 void BodyState::PlaceTriggers(btDiscreteDynamicsWorld& world) {
     if (triggers.empty()) return;
+    if (applied_.isKinematic && triggersPlaced_ && !movedThisStep_) return;
+    triggersPlaced_ = true;
     const Quat rotation = NodeRotation();
     const Vec3 position = CenterOfMass() - rotation * offsetPosition_;
     const bool awake = rigid_->isActive();

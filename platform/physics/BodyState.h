@@ -52,6 +52,9 @@ public:
     ColliderState* PartAt(int childIndex) const;
     int TriggerGroup() const;
 
+    // A trigger's placement within the body changed: it is placed again before the next step.
+    void TriggerMoved() { triggersPlaced_ = false; }
+
     // Before a step, in this order.
     void TeleportToNode();
     void ApplyMoves();
@@ -111,6 +114,7 @@ private:
     Settings applied_;
     bool inWorld_ = false;
     bool movedThisStep_ = false;
+    bool triggersPlaced_ = false; // at the body's pose and their placements within it, since then
     bool warnedConcave_ = false;
     bool hasMovePosition_ = false;
     bool hasMoveRotation_ = false;

@@ -545,9 +545,15 @@ void PhysicsWorld::Impl::SyncCollider(ColliderState& collider) {
         return;
     }
     if (!moved) return;
-    if (!collider.body)
+    if (!collider.body) {
         MoveStatic(collider);
-    else if (collider.MeasureLocalPlacement() && !collider.IsTrigger())
+        return;
+    }
+    // A solid part moved within its body reshapes it; a trigger is only placed again.
+    if (!collider.MeasureLocalPlacement()) return;
+    if (collider.IsTrigger())
+        collider.body->TriggerMoved();
+    else
         MarkRebuild(*collider.body);
 }
 
