@@ -8,10 +8,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-SceneNode& Component::Node() const {
-    return owner_->Node();
-}
-
 const std::string& Component::GetName() const {
     return owner_ ? owner_->GetName() : Object::GetName();
 }

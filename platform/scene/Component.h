@@ -32,7 +32,8 @@ public:
     void Fields(V&) {}
 
     SceneObject& GetSceneObject() const { return *owner_; }
-    SceneNode& Node() const;
+    // Read all over every frame, so kept at hand rather than asked of the object.
+    SceneNode& Node() const { return *node_; }
     const std::string& GetName() const override;
 
     bool enabled() const { return enabled_; }
@@ -70,6 +71,7 @@ private:
     friend class Scene;
 
     SceneObject* owner_ = nullptr;
+    SceneNode* node_ = nullptr; // the owner's node
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -16,6 +16,7 @@ SceneObject::~SceneObject() = default;
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
+    c.node_ = &node_;
     components_.push_back(std::move(component));
     if (scene_) scene_->ComponentsChanged();
     if (scene_ && activeInHierarchy_) scene_->ActivateComponent(c);
