@@ -59,7 +59,7 @@ TEST_P(FoodSpotsOf, LayOutFreeRegisteredFoodBeforePlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Arenas, FoodSpotsOf,
-                         ::testing::Values(Arena{"Garden", 12, 0}, Arena{"Orchard", 12, 0},
+                         ::testing::Values(Arena{"Garden", 20, 0}, Arena{"Orchard", 12, 0},
                                            Arena{"Meadow", 0, 0}, Arena{"Market", 0, 3},
                                            Arena{"Kitchen", 0, 4}),
                          [](const auto& param) { return std::string(param.param.name); });
